@@ -1,0 +1,106 @@
+// Turns queued pointer events into per-frame touches with phases.
+#include "platform/input/input.hpp"
+
+#include <algorithm>
+
+namespace tl {
+
+void Input::pointerDown(int id, Vec2 topLeftPixels) { pending_.push_back({EventKind::down, id, topLeftPixels}); }
+void Input::pointerMove(int id, Vec2 topLeftPixels) { pending_.push_back({EventKind::move, id, topLeftPixels}); }
+void Input::pointerUp(int id, Vec2 topLeftPixels) { pending_.push_back({EventKind::up, id, topLeftPixels}); }
+void Input::keyDown(Key key) { pendingKeys_.push_back(key); }
+
+void Input::setScreenSize(int width, int height) {
+    screenWidth_ = std::max(1, width);
+    screenHeight_ = std::max(1, height);
+}
+
+Vec2 Input::toBottomLeft(Vec2 topLeft) const {
+    return {topLeft.x, static_cast<float>(screenHeight_) - topLeft.y};
+}
+
+void Input::beginFrame() {
+    std::fill(std::begin(keysThisFrame_), std::end(keysThisFrame_), false);
+    for (Key key : pendingKeys_) keysThisFrame_[static_cast<int>(key)] = true;
+    pendingKeys_.clear();
+
+    // Touches that ended last frame leave; the rest stand still unless moved.
+    std::erase_if(touches_, [](const Touch& t) {
+        return t.phase == TouchPhase::ended || t.phase == TouchPhase::canceled;
+    });
+    for (Touch& t : touches_) {
+        t.phase = TouchPhase::stationary;
+        t.deltaPosition = Vec2(0.0f);
+    }
+    guiPointer_.pressed = false;
+    guiPointer_.released = false;
+    applyPointerEvents();
+}
+
+void Input::applyPointerEvents() {
+    std::vector<int> changedThisFrame;
+    std::deque<PointerEvent> deferred;
+    while (!pending_.empty()) {
+        PointerEvent event = pending_.front();
+        pending_.pop_front();
+        const bool alreadyChanged =
+            std::find(changedThisFrame.begin(), changedThisFrame.end(), event.id) != changedThisFrame.end();
+        // Once a pointer went down or up this frame, its later events wait for the next frame.
+        const bool blocked = std::any_of(deferred.begin(), deferred.end(),
+                                         [&](const PointerEvent& e) { return e.id == event.id; });
+        if (blocked || (alreadyChanged && event.kind != EventKind::move)) {
+            deferred.push_back(event);
+            continue;
+        }
+        auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.id == event.id; });
+        const Vec2 position = toBottomLeft(event.topLeft);
+        switch (event.kind) {
+            case EventKind::down:
+                if (it == touches_.end()) {
+                    touches_.push_back({event.id, position, Vec2(0.0f), TouchPhase::began});
+                    changedThisFrame.push_back(event.id);
+                }
+                if (guiPointerId_ < 0 || guiPointerId_ == event.id) {
+                    guiPointerId_ = event.id;
+                    guiPointer_.position = event.topLeft;
+                    guiPointer_.held = true;
+                    guiPointer_.pressed = true;
+                }
+                break;
+            case EventKind::move:
+                if (it != touches_.end() && it->phase != TouchPhase::ended) {
+                    it->deltaPosition += position - it->position;
+                    it->position = position;
+                    if (it->phase == TouchPhase::stationary) it->phase = TouchPhase::moved;
+                }
+                if (guiPointerId_ == event.id || guiPointerId_ < 0) guiPointer_.position = event.topLeft;
+                break;
+            case EventKind::up:
+                if (it != touches_.end()) {
+                    it->deltaPosition += position - it->position;
+                    it->position = position;
+                    it->phase = TouchPhase::ended;
+                    changedThisFrame.push_back(event.id);
+                }
+                if (guiPointerId_ == event.id) {
+                    guiPointer_.position = event.topLeft;
+                    guiPointer_.held = false;
+                    guiPointer_.released = true;
+                    guiPointerId_ = -1;
+                }
+                break;
+        }
+    }
+    pending_ = std::move(deferred);
+}
+
+void Input::clear() {
+    pending_.clear();
+    touches_.clear();
+    pendingKeys_.clear();
+    std::fill(std::begin(keysThisFrame_), std::end(keysThisFrame_), false);
+    guiPointer_ = GuiPointer{};
+    guiPointerId_ = -1;
+}
+
+}  // namespace tl

@@ -1,0 +1,79 @@
+// Touch and key input: backends queue raw pointer and key events, the frame turns them into touches.
+#pragma once
+
+#include <deque>
+#include <vector>
+
+#include "platform/math/math.hpp"
+
+namespace tl {
+
+enum class TouchPhase { began, moved, stationary, ended, canceled };
+
+/// One finger on the screen. Positions are pixels with the origin at the
+/// bottom-left corner of the screen.
+struct Touch {
+    int id = 0;
+    Vec2 position{0.0f};
+    Vec2 deltaPosition{0.0f};
+    TouchPhase phase = TouchPhase::began;
+};
+
+enum class Key { escape, f, f11, space, enter, count };
+
+/// The pointer as the immediate-mode GUI sees it: top-left origin, like GUI rectangles.
+struct GuiPointer {
+    Vec2 position{-1.0f};
+    bool held = false;
+    bool pressed = false;   // went down this frame
+    bool released = false;  // went up this frame
+};
+
+class Input {
+public:
+    // Backend side. Positions come in with a top-left origin, as windows report them.
+    void pointerDown(int id, Vec2 topLeftPixels);
+    void pointerMove(int id, Vec2 topLeftPixels);
+    void pointerUp(int id, Vec2 topLeftPixels);
+    void keyDown(Key key);
+    void setScreenSize(int width, int height);
+
+    /// Applies the queued events for this frame. Each pointer changes its
+    /// began/ended state at most once a frame, so a press and release queued
+    /// together still show up as two frames, as on a real screen.
+    void beginFrame();
+
+    // Game side.
+    int touchCount() const { return static_cast<int>(touches_.size()); }
+    const Touch& touch(int index) const { return touches_.at(static_cast<size_t>(index)); }
+    const std::vector<Touch>& touches() const { return touches_; }
+    bool keyPressed(Key key) const { return keysThisFrame_[static_cast<int>(key)]; }
+    const GuiPointer& guiPointer() const { return guiPointer_; }
+    int screenWidth() const { return screenWidth_; }
+    int screenHeight() const { return screenHeight_; }
+
+    /// Forgets every touch and queued event (used when a scene is torn down in tests).
+    void clear();
+
+private:
+    enum class EventKind { down, move, up };
+    struct PointerEvent {
+        EventKind kind;
+        int id;
+        Vec2 topLeft;
+    };
+
+    Vec2 toBottomLeft(Vec2 topLeft) const;
+    void applyPointerEvents();
+
+    std::deque<PointerEvent> pending_;
+    std::vector<Touch> touches_;
+    std::vector<Key> pendingKeys_;
+    bool keysThisFrame_[static_cast<int>(Key::count)] = {};
+    GuiPointer guiPointer_;
+    int guiPointerId_ = -1;
+    int screenWidth_ = 1024;
+    int screenHeight_ = 768;
+};
+
+}  // namespace tl
