@@ -1,0 +1,72 @@
+// POSIX file helpers for the preference store: whole-file reads and writes that survive EINTR and short transfers.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace tl {
+
+/// Outcome of a file operation; on failure it names the call, its file and errno.
+struct IoStatus {
+    int error = 0;     ///< errno of the failed call; 0 on success
+    std::string call;  ///< e.g. "fsync /home/a/prefs.json.tmp"
+
+    bool ok() const { return error == 0; }
+    /// "fsync /home/a/prefs.json.tmp: No space left on device"
+    std::string message() const;
+
+    /// `call` names the call and its file(s), e.g. "fsync /a/prefs.json.tmp".
+    static IoStatus failed(std::string call, int error);
+};
+
+/// Owns one open file descriptor and closes it once.
+class FileDescriptor {
+public:
+    FileDescriptor() = default;
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    FileDescriptor(FileDescriptor&& other) noexcept : fd_(other.release()) {}
+    FileDescriptor& operator=(FileDescriptor&& other) noexcept;
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    ~FileDescriptor();
+
+    int get() const { return fd_; }
+    bool valid() const { return fd_ >= 0; }
+    int release();
+    /// Closes now and reports the close error (some file systems report
+    /// failed writes only here); returns 0 or errno.
+    int close();
+
+private:
+    int fd_ = -1;
+};
+
+/// Opens with EINTR retried; returns an invalid descriptor and sets errno on failure.
+FileDescriptor openRetrying(int dirFd, const char* name, int flags, unsigned mode = 0);
+
+enum class ReadOutcome { ok, missing, failed };
+
+struct ReadResult {
+    ReadOutcome outcome = ReadOutcome::failed;
+    std::string bytes;
+    IoStatus status;  ///< why it failed, when outcome is failed
+};
+
+/// Reads a whole regular file. A path that does not exist (or whose parent is
+/// not a folder) is `missing`;
+/// anything else that stops the read (permissions, a directory, I/O) is `failed`.
+ReadResult readWholeFile(const std::filesystem::path& path);
+
+/// Writes all of `bytes` at `offset`, resuming after short writes and EINTR.
+/// Returns 0 or errno.
+int writeAllAt(int fd, std::string_view bytes, long long offset);
+
+/// fsync or fdatasync with EINTR retried; returns 0 or errno.
+int syncRetrying(int fd, bool dataOnly);
+
+/// Creates `dir` and any missing parents (mode 0700, as the XDG base
+/// directory rule asks), syncing each parent so the new folders survive a crash.
+IoStatus makeDirectoriesDurably(const std::filesystem::path& dir);
+
+}  // namespace tl

@@ -1,0 +1,20 @@
+// Moves a damaged file out of the way under a new name, never over another file.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+
+#include "platform/prefs/file_io.hpp"
+
+namespace tl {
+
+struct MoveAsideResult {
+    IoStatus status;
+    std::filesystem::path movedTo;  ///< set on success
+};
+
+/// Renames `path` to "<path>.bad-<unixSeconds>", or to "...-1", "...-2" and so
+/// on when that name is taken; an existing file is never replaced.
+MoveAsideResult moveAside(const std::filesystem::path& path, std::int64_t unixSeconds);
+
+}  // namespace tl
