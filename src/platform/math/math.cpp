@@ -109,6 +109,14 @@ Quat rotateTowards(const Quat& current, const Quat& target, float maxDegrees) {
 float lerp(float a, float b, float t) { return a + (b - a) * clamp01(t); }
 Vec3 lerp(const Vec3& a, const Vec3& b, float t) { return a + (b - a) * clamp01(t); }
 Quat slerp(const Quat& a, const Quat& b, float t) { return glm::slerp(a, b, clamp01(t)); }
+Mat4 scaleMatrix(const Vec3& scale) {
+    Mat4 m(1.0f);
+    m[0][0] = scale.x;
+    m[1][1] = scale.y;
+    m[2][2] = scale.z;
+    return m;
+}
+
 float clamp(float value, float lo, float hi) { return std::clamp(value, lo, hi); }
 float clamp01(float value) { return std::clamp(value, 0.0f, 1.0f); }
 

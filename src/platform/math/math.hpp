@@ -65,6 +65,9 @@ Vec3 lerp(const Vec3& a, const Vec3& b, float t);
 /// Spherical interpolation with `t` clamped to [0, 1].
 Quat slerp(const Quat& a, const Quat& b, float t);
 
+/// Pure scale matrix, as the GUI uses to draw in a design resolution.
+Mat4 scaleMatrix(const Vec3& scale);
+
 float clamp(float value, float lo, float hi);
 float clamp01(float value);
 

@@ -1,0 +1,106 @@
+// One loaded scene: owns its objects; finds, spawns and destroys them.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/scene/scene_object.hpp"
+#include "platform/scene/clone_map.hpp"
+
+namespace tl {
+
+class Engine;
+
+class Scene {
+public:
+    Scene(Engine& engine, std::string name, int buildIndex);
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+    ~Scene();
+
+    const std::string& name() const { return name_; }
+    int buildIndex() const { return buildIndex_; }
+    Engine& engine() const { return *engine_; }
+
+    SceneObject& createObject(std::string name, Transform* parent = nullptr);
+
+    /// Deep copy of `original` and its children (templates are usually inactive
+    /// objects); the copy is active, placed at `position`/`rotation` in the world.
+    SceneObject& spawn(const SceneObject& original, const Vec3& position, const Quat& rotation,
+                       Transform* parent = nullptr);
+    /// Deep copy that keeps the original's local pose, under `parent` when given.
+    SceneObject& spawn(const SceneObject& original, Transform* parent = nullptr);
+
+    /// Removes the object and its children at the end of this frame, or once
+    /// `delaySeconds` of scaled time have passed.
+    void destroy(SceneObject& object, float delaySeconds = 0.0f);
+    void destroy(Component& component);
+    /// The object (a root) moves into every scene loaded after this one.
+    void keepAcrossLoads(SceneObject& object);
+
+    /// First active object with that name (or path "a/b/c" from a root).
+    SceneObject* find(std::string_view nameOrPath) const;
+    SceneObject* findWithTag(std::string_view tag) const;
+    std::vector<SceneObject*> findAllWithTag(std::string_view tag) const;
+
+    /// First component of that type on an active object.
+    template <class T>
+    T* findComponent() const {
+        for (const auto& object : objects_) {
+            if (object->destroyPending_ || !object->activeInHierarchy()) continue;
+            if (T* c = object->getComponent<T>()) return c;
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> findComponents() const {
+        std::vector<T*> found;
+        for (const auto& object : objects_) {
+            if (object->destroyPending_ || !object->activeInHierarchy()) continue;
+            for (T* c : object->getComponents<T>()) found.push_back(c);
+        }
+        return found;
+    }
+
+    /// Every object, in creation order, inactive ones included.
+    const std::vector<std::unique_ptr<SceneObject>>& objects() const { return objects_; }
+    /// Objects by name whatever their active state; for scene builders and tests.
+    SceneObject* findIncludingInactive(std::string_view name) const;
+
+    /// True while the scene's builder runs: components added then wake together afterwards.
+    bool building() const { return building_; }
+
+private:
+    friend class Engine;
+    friend class SceneObject;
+
+    struct DelayedDestroy {
+        Handle<SceneObject> object;
+        double due = 0.0;
+    };
+
+    SceneObject& copyTree(const SceneObject& original, Transform* parent, CloneMap& map,
+                          std::vector<SceneObject*>& created);
+    void finishBuild();
+    void destroyNow(SceneObject& object);
+    void destroyComponentNow(Component& component);
+    /// End of frame: removes what was marked and what fell due.
+    void runDestroys(double now);
+    /// Removes every object not kept across loads.
+    void tearDown();
+    std::vector<std::unique_ptr<SceneObject>> takeKeptObjects();
+    void adopt(std::vector<std::unique_ptr<SceneObject>> objects);
+
+    Engine* engine_;
+    std::string name_;
+    int buildIndex_;
+    bool building_ = false;
+    std::vector<std::unique_ptr<SceneObject>> objects_;
+    std::vector<Handle<SceneObject>> pendingObjectDestroys_;
+    std::vector<Handle<Component>> pendingComponentDestroys_;
+    std::vector<DelayedDestroy> delayedDestroys_;
+};
+
+}  // namespace tl
