@@ -1,0 +1,15 @@
+// Listener registration with the audio system.
+#include "platform/audio/audio_listener.hpp"
+
+#include "platform/audio/audio_system.hpp"
+#include "platform/scene/engine.hpp"
+
+namespace tl {
+
+void AudioListener::onEnable() { engine().system<AudioSystem>().addListener(*this); }
+
+void AudioListener::onDisable() {
+    if (AudioSystem* audio = engine().findSystem<AudioSystem>()) audio->removeListener(*this);
+}
+
+}  // namespace tl

@@ -1,0 +1,35 @@
+// The shaders the game can find by name, with the built-in ones registered.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/render/shader.hpp"
+#include "platform/scene/engine_system.hpp"
+
+namespace tl {
+
+/// `engine.system<ShaderLibrary>()`. Built in: "Standard" and "Unlit"
+/// ("color", "mainTexture"; Standard adds "smoothness" 0.5), "Sky" ("topColor",
+/// "horizonColor", "groundColor", "exposure" 1) and "Image Effects/Night
+/// Vision" ("lum" vector (1, 1, 1, 1), "noiseFactor" 0.005, "time" 0; with a
+/// CPU filter that turns the picture into grainy green brightness).
+class ShaderLibrary : public EngineSystem {
+public:
+    static constexpr std::string_view nightVision = "Image Effects/Night Vision";
+
+    explicit ShaderLibrary(Engine& engine);
+
+    /// Null, with one log line per name, when no shader has that name.
+    ShaderRef find(std::string_view name) const;
+    /// Registers `shader`, replacing one of the same name.
+    void add(Shader shader);
+    std::vector<std::string> names() const;
+
+private:
+    Engine& engine_;
+    std::vector<ShaderRef> shaders_;
+};
+
+}  // namespace tl
