@@ -1,0 +1,57 @@
+// The match state: class-level values through which the level-choice screens and a level scene's components talk.
+#pragma once
+
+#include <string>
+
+namespace tl {
+
+/// Class-level values of the mission HUD `GUI_Controller`. One copy for the
+/// program, kept across scene loads, never stored. Only the HUD, the kill
+/// counter, the player's health and a predator's bite move the run flags.
+struct GUI_ControllerState {
+    /// The countdown is frozen: the kill target has been reached.
+    static inline bool timerstop = false;
+    /// Mission text of the chosen level, shown on the start panel.
+    static inline std::string hint;
+    /// Reward figure of the chosen map level (read by nothing in a level scene).
+    static inline int Reward = 0;
+    /// The pause panel is open.
+    static inline bool pause = false;
+    /// The run is not paused: the HUD shows the pause button and holds the time scale at 1.
+    static inline bool resume = false;
+    static inline bool missionfailed = false;
+    static inline bool missionsuccess = false;
+    /// The run is not live (start panel, paused, result shown): animals, controls and timer stand still.
+    static inline bool gameover = true;
+    /// The result is not settled yet; the first GUI pass of a result panel settles it and clears this.
+    static inline bool adstatus = false;
+    /// Seconds allowed for the mission.
+    static inline int time_Limit = 0;
+    /// Failed missions left through retry or upgrade since a map level was chosen.
+    static inline int adcount = 0;
+    /// The map level being played, 1..25, or 0 for a mission of the animal lists.
+    static inline int maplevel = 0;
+
+    /// Program-start values.
+    static void reset();
+    /// What the HUD sets when it wakes in a level scene; the mission
+    /// (`hint`, `time_Limit`, `Reward`, `adcount`, `maplevel`) stays, so a retry replays it.
+    static void startLevel();
+};
+
+/// Class-level values of the touch controls `FPSInputController`; the touch
+/// controls call `startLevel()` when they start in a level scene.
+struct FPSInputControllerState {
+    /// Shot alarm: the fire button was touched while the run was live; stays set for the level.
+    static inline bool firestatus = false;
+    /// Bullets that struck something without a hit zone.
+    static inline int firecount = 0;
+    /// Touch-moved events seen over the whole program run.
+    static inline float movingTime = 0.0f;
+
+    static void reset();
+    /// What the touch controls set when they start in a level scene (`movingTime` stays).
+    static void startLevel();
+};
+
+}  // namespace tl

@@ -1,0 +1,121 @@
+// The HUD set of a level scene with named placeholder pictures, styles and sounds.
+#include "level/level_hud_set.hpp"
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "level/coins.hpp"
+#include "level/dragon_counter.hpp"
+#include "level/gui_controller.hpp"
+#include "level/gui_score.hpp"
+#include "level/player_health.hpp"
+#include "level/sound_on_enable.hpp"
+#include "platform/audio/audio_source.hpp"
+#include "platform/scene/scene.hpp"
+
+namespace tl {
+
+namespace {
+
+TextureRef picture(const std::string& name, int width, int height) {
+    return makeTexture("hud/" + name, width, height);
+}
+
+GuiStyle buttonStyle(const std::string& name, int width, int height) {
+    GuiStyle style;
+    style.name = name;
+    style.normalBackground = picture(name, width, height);
+    style.activeBackground = picture(name + "_pressed", width, height);
+    style.alignment = TextAnchor::middleCenter;
+    return style;
+}
+
+GuiStyle textStyle(const std::string& name, int fontSize, TextAnchor alignment, bool wordWrap = false) {
+    GuiStyle style;
+    style.name = name;
+    style.fontSize = fontSize;
+    style.alignment = alignment;
+    style.wordWrap = wordWrap;
+    return style;
+}
+
+// A short fading tone, enough for a backend to play and a test to tell apart by name.
+AudioClipRef tone(const std::string& name, float seconds, float frequency) {
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = name;
+    clip->sampleRate = 22050;
+    const int count = static_cast<int>(seconds * static_cast<float>(clip->sampleRate));
+    clip->samples.resize(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(clip->sampleRate);
+        const float fade = 1.0f - static_cast<float>(i) / static_cast<float>(count);
+        clip->samples[static_cast<size_t>(i)] = 0.4f * fade * std::sin(2.0f * kPi * frequency * t);
+    }
+    return clip;
+}
+
+void dressHud(GUI_Controller& hud) {
+    hud.btnaudio = tone("hud_click", 0.05f, 880.0f);
+    hud.completesound = tone("hud_mission_complete", 0.6f, 660.0f);
+    hud.failedsound = tone("hud_mission_failed", 0.6f, 220.0f);
+
+    hud.upgradebtn = buttonStyle("upgradebtn", 200, 100);
+    hud.empty = textStyle("empty", 0, TextAnchor::upperLeft);
+    hud.coinstyle = textStyle("coinstyle", 24, TextAnchor::middleLeft);
+    hud.rewardstyle = textStyle("rewardstyle", 20, TextAnchor::middleLeft);
+    hud.pausebtn = buttonStyle("pausebtn", 75, 75);
+    hud.homestyle = buttonStyle("homestyle", 200, 75);
+    hud.resumestyle = buttonStyle("resumestyle", 200, 64);
+    hud.retrystyle = buttonStyle("retrystyle", 200, 75);
+    hud.nextstyle = buttonStyle("nextstyle", 150, 75);
+    hud.startstyle = buttonStyle("startstyle", 200, 75);
+    hud.textstyle = textStyle("textstyle", 28, TextAnchor::middleCenter, true);
+    hud.Timerstyle = textStyle("Timerstyle", 30, TextAnchor::middleCenter);
+    hud.countstyle = textStyle("countstyle", 30, TextAnchor::middleCenter);
+
+    hud.gameoverTexture = picture("gameoverTexture", 1024, 728);
+    hud.pausedTexture = picture("pausedTexture", 1024, 728);
+    hud.pausedtext = picture("pausedtext", 300, 60);
+    hud.completedtext = picture("completedtext", 475, 75);
+    hud.failedtext = picture("failedtext", 370, 60);
+    hud.hintbg = picture("hintbg", 600, 200);
+    hud.counterbg = picture("counterbg", 175, 70);
+    hud.healthbg = picture("healthbg", 175, 70);
+    hud.timerbg = picture("timerbg", 175, 70);
+    hud.Startbg = picture("Startbg", 980, 680);
+    hud.pellume = picture("pellume", 478, 84);
+    hud.upgradeweapongtexture = picture("upgradeweapongtexture", 280, 140);
+}
+
+}  // namespace
+
+LevelHudSet placeLevelHudSet(Scene& scene) {
+    LevelHudSet set;
+
+    set.tick = &scene.createObject("TimerTick");
+    auto& tickSound = set.tick->addComponent<AudioSource>();
+    tickSound.clip = tone("hud_timer_tick", 0.25f, 1200.0f);
+    tickSound.loop = true;
+    set.tick->addComponent<SoundOnEnable>();
+    set.tick->setActive(false);
+
+    set.hud = &scene.createObject("HUD");
+    set.hud->addComponent<AudioSource>();
+    set.controller = &set.hud->addComponent<GUI_Controller>();
+    dressHud(*set.controller);
+    set.controller->timeraudio = set.tick;
+
+    set.counters = &scene.createObject("Counters");
+    set.counter = &set.counters->addComponent<DragonCounter>();
+    set.coins = &set.counters->addComponent<Coins>();
+    set.score = &set.counters->addComponent<GUI_Score>();
+
+    set.healthHolder = &scene.createObject("PlayerHealth");
+    set.health = &set.healthHolder->addComponent<PlayerHealth>();
+    set.health->healthbg = picture("health_background", 300, 40);
+    set.health->healthtexture = picture("health_bar", 286, 30);
+    return set;
+}
+
+}  // namespace tl
