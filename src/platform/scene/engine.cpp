@@ -84,7 +84,8 @@ bool Engine::performLoad(const SceneRegistry::Entry& entry) {
     scene_->building_ = true;
     if (build) build(*scene_);
     scene_->finishBuild();
-    for (auto& slot : systems_) slot.system->sceneLoaded(*scene_);
+    // By index: a system may make another system while it is being called.
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i].system->sceneLoaded(*scene_);
     return true;
 }
 
@@ -130,7 +131,7 @@ void Engine::runFixedSteps() {
         time_.inFixedStep = true;
         time_.deltaTime = step;
         forEachLiveComponent([](Component& c) { c.onStep(); }, true);
-        for (auto& slot : systems_) slot.system->fixedStep(step);
+        for (size_t i = 0; i < systems_.size(); ++i) systems_[i].system->fixedStep(step);
         time_.fixedTime += step;
         time_.inFixedStep = false;
         time_.deltaTime = frameDelta;
@@ -150,7 +151,7 @@ void Engine::repeatGuiPass() {
 }
 
 void Engine::endOfFrame() {
-    for (auto& slot : systems_) slot.system->endOfFrame();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i].system->endOfFrame();
     scene_->runDestroys(time_.time);
     if (pendingLoadRequested_) {
         pendingLoadRequested_ = false;

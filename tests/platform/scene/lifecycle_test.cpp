@@ -22,8 +22,8 @@ protected:
         return p;
     }
 
+    std::vector<std::string> journal;  // outlives the engine, whose teardown still reports
     Engine engine;
-    std::vector<std::string> journal;
 };
 
 TEST_F(LifecycleTest, SceneComponentsWakeAfterTheBuildThenStartBeforeTheirFirstUpdate) {

@@ -1,0 +1,13 @@
+// Exit codes of the timberline program, as documented in its --help.
+#pragma once
+
+namespace tl {
+
+enum ExitCode : int {
+    exitOk = 0,
+    exitFailure = 1,       // the game could not start (no display, broken install)
+    exitUsage = 2,         // bad flag, bad value, unknown scene, malformed script line
+    exitExpectFailed = 3,  // a script's expect line did not hold
+};
+
+}  // namespace tl

@@ -1,0 +1,43 @@
+// Start-up shared by the window and headless runs.
+#include "app/game_setup.hpp"
+
+#include <ostream>
+
+#include "level/mission_launch.hpp"
+#include "platform/state/shared_state.hpp"
+#include "scenes/scene_catalog.hpp"
+
+namespace tl {
+
+void prepareEngine(Engine& engine, const Options& options, std::ostream& err) {
+    engine.log().setEcho([&err](const LogLine& line) {
+        if (line.level != LogLevel::info) err << "timberline: " << toString(line.level) << ": " << line.text << "\n";
+    });
+    registerGameSharedState();
+    SharedStateRegistry::instance().resetAll();
+    registerScenes(engine.scenes());
+    engine.prefs().open(options.prefsPath.empty() ? Prefs::defaultPath() : std::filesystem::path(options.prefsPath));
+}
+
+bool startFirstScene(Engine& engine, const Options& options, std::ostream& err) {
+    if (!options.mission.empty()) {
+        const auto choice = parseMissionChoice(options.mission);
+        if (!choice) {
+            err << "timberline: --mission: \"" << options.mission << "\" is not a mission; expected "
+                << missionChoiceForms() << "\n";
+            return false;
+        }
+        launchMission(engine, *choice);
+        return engine.loadRequestedSceneNow();
+    }
+    const std::string name = options.scene.empty() ? "Newmenu" : options.scene;
+    if (!engine.scenes().find(name)) {
+        err << "timberline: --scene: unknown scene \"" << name << "\"; known scenes:";
+        for (const auto& entry : engine.scenes().entries()) err << " " << entry.name;
+        err << "\n";
+        return false;
+    }
+    return engine.loadSceneNow(name);
+}
+
+}  // namespace tl

@@ -1,0 +1,20 @@
+// What every run does before its first frame, whichever backend shows it.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+
+#include "app/options.hpp"
+#include "platform/scene/engine.hpp"
+
+namespace tl {
+
+/// Puts the shared game state to its program-start values, registers the
+/// scenes, opens the saves and echoes warnings to `err`.
+void prepareEngine(Engine& engine, const Options& options, std::ostream& err);
+
+/// Loads the first scene: the mission, the named scene or "Newmenu". On a bad
+/// value it writes a message naming the flag to `err` and returns false.
+bool startFirstScene(Engine& engine, const Options& options, std::ostream& err);
+
+}  // namespace tl

@@ -1,0 +1,117 @@
+// Each input command takes the frames a real touch would; checks take none.
+#include "app/script_runner.hpp"
+
+#include <ostream>
+
+#include "app/exit_codes.hpp"
+#include "app/report.hpp"
+#include "platform/scene/view_aimer.hpp"
+
+namespace tl {
+
+int ScriptRunner::run(const std::vector<ScriptLine>& lines) {
+    for (const ScriptLine& line : lines) {
+        if (backend_.engine().app().quitRequested()) break;
+        if (const int code = runLine(line); code != exitOk) return code;
+    }
+    return exitOk;
+}
+
+int ScriptRunner::runLine(const ScriptLine& line) {
+    Input& input = backend_.engine().input();
+    return std::visit(
+        [&](const auto& c) -> int {
+            using T = std::decay_t<decltype(c)>;
+            if constexpr (std::is_same_v<T, script::Wait>) {
+                backend_.frames(backend_.framesFor(c.seconds));
+            } else if constexpr (std::is_same_v<T, script::Tap>) {
+                input.pointerDown(kPointer, {c.x, c.y});
+                backend_.frame();
+                input.pointerUp(kPointer, {c.x, c.y});
+                backend_.frame();
+            } else if constexpr (std::is_same_v<T, script::Down>) {
+                input.pointerDown(kPointer, {c.x, c.y});
+                backend_.frame();
+            } else if constexpr (std::is_same_v<T, script::Move>) {
+                input.pointerMove(kPointer, {c.x, c.y});
+                backend_.frame();
+            } else if constexpr (std::is_same_v<T, script::Up>) {
+                input.pointerUp(kPointer, {c.x, c.y});
+                backend_.frame();
+            } else if constexpr (std::is_same_v<T, script::Drag>) {
+                input.pointerDown(kPointer, {c.x1, c.y1});
+                backend_.frame();
+                const long steps = std::max(1L, backend_.framesFor(c.seconds));
+                for (long i = 1; i <= steps; ++i) {
+                    const float t = static_cast<float>(i) / static_cast<float>(steps);
+                    input.pointerMove(kPointer, {c.x1 + (c.x2 - c.x1) * t, c.y1 + (c.y2 - c.y1) * t});
+                    backend_.frame();
+                }
+                input.pointerUp(kPointer, {c.x2, c.y2});
+                backend_.frame();
+            } else if constexpr (std::is_same_v<T, script::Key>) {
+                input.keyDown(c.name == "escape" ? Key::escape : Key::f);
+                backend_.frame();
+            } else if constexpr (std::is_same_v<T, script::Aim>) {
+                return aim(line, c);
+            } else if constexpr (std::is_same_v<T, script::Expect>) {
+                return expect(line, c);
+            }
+            return exitOk;
+        },
+        line.command);
+}
+
+int ScriptRunner::aim(const ScriptLine& line, const script::Aim& a) {
+    Scene& scene = backend_.engine().scene();
+    SceneObject* target = scene.find(a.objectName);
+    if (!target) {
+        errors_ << "line " << line.number << ": aim: no active object named \"" << a.objectName << "\" in scene \""
+                << scene.name() << "\"\n";
+        return exitUsage;
+    }
+    for (const auto& object : scene.objects()) {
+        if (!object->activeInHierarchy()) continue;
+        for (const auto& component : object->components()) {
+            if (auto* aimer = dynamic_cast<ViewAimer*>(component.get()); aimer && component->isActiveAndEnabled()) {
+                aimer->aimViewAt(*target);
+                return exitOk;
+            }
+        }
+    }
+    errors_ << "line " << line.number << ": aim: scene \"" << scene.name() << "\" has no player view to turn\n";
+    return exitUsage;
+}
+
+int ScriptRunner::expect(const ScriptLine& line, const script::Expect& e) {
+    Engine& engine = backend_.engine();
+    std::string actual;
+    bool ok = false;
+    switch (e.kind) {
+        case script::Expect::Kind::scene:
+            actual = engine.scene().name();
+            ok = actual == e.value;
+            break;
+        case script::Expect::Kind::pref:
+            actual = std::to_string(engine.prefs().getInt(e.field));
+            ok = actual == std::to_string(std::stoll(e.value));
+            break;
+        case script::Expect::Kind::match: {
+            const FieldCheck check = checkMatchField(e.field, e.value);
+            if (!check.found) {
+                errors_ << "line " << line.number << ": " << line.text << ": no match field named \"" << e.field
+                        << "\"\n";
+                return exitUsage;
+            }
+            actual = check.actual;
+            ok = check.matches;
+            break;
+        }
+    }
+    if (ok) return exitOk;
+    errors_ << "line " << line.number << ": " << line.text << " failed: expected " << e.value << ", got " << actual
+            << "\n";
+    return exitExpectFailed;
+}
+
+}  // namespace tl

@@ -1,0 +1,19 @@
+// The scene list with build indices; scenes not built yet are small stand-ins.
+#include "scenes/scene_catalog.hpp"
+
+#include "core/core_shared_state.hpp"
+#include "scenes/level_stand_in_scene.hpp"
+#include "scenes/newmenu_scene.hpp"
+
+namespace tl {
+
+void registerScenes(SceneRegistry& scenes) {
+    scenes.add("Newmenu", 0, buildNewmenu);
+    const char* levels[] = {"Level1", "Level2", "Level3", "Level4", "Level5", "Level6", "Level8", "Level9"};
+    int index = 1;
+    for (const char* level : levels) scenes.add(level, index++, buildLevelStandIn);
+}
+
+void registerGameSharedState() { registerCoreSharedState(); }
+
+}  // namespace tl
