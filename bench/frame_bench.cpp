@@ -1,4 +1,5 @@
-// Cost of the engine's frame: an empty scene, 1,000 objects with three components each, and start-up.
+// Cost of the engine's frame (time per iteration = one frame): an empty scene, 1,000 objects
+// with three components each, and start-up to the first menu frame.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -28,11 +29,8 @@ void BM_EmptySceneFrame(benchmark::State& state) {
     engine.scenes().add("Empty", 0, [](Scene&) {});
     engine.loadSceneNow("Empty");
     for (auto _ : state) engine.frame(1.0f / 60.0f);
-    state.counters["us_per_frame"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * 1e-6, benchmark::Counter::kIsRate |
-                                                                                benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_EmptySceneFrame);
+BENCHMARK(BM_EmptySceneFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_ThousandObjectsFrame(benchmark::State& state) {
     Engine engine;
@@ -47,11 +45,8 @@ void BM_ThousandObjectsFrame(benchmark::State& state) {
     });
     engine.loadSceneNow("Busy");
     for (auto _ : state) engine.frame(1.0f / 60.0f);
-    state.counters["us_per_frame"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * 1e-6, benchmark::Counter::kIsRate |
-                                                                                benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_ThousandObjectsFrame);
+BENCHMARK(BM_ThousandObjectsFrame)->Unit(benchmark::kMicrosecond);
 
 // From nothing to the first frame of the main menu, as the program starts (target: 250 ms or less).
 void BM_StartToFirstMenuFrame(benchmark::State& state) {
