@@ -109,6 +109,8 @@ void Engine::forEachLiveComponent(Fn&& fn, bool requireStarted) {
 }
 
 void Engine::runPendingStarts() {
+    if (!scene_->startsPending_) return;
+    scene_->startsPending_ = false;
     forEachLiveComponent(
         [](Component& c) {
             if (c.started_) return;

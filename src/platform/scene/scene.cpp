@@ -161,8 +161,14 @@ void Scene::destroyNow(SceneObject& object) {
         destroyComponentNow(*c);
     }
     object.transform().setParent(nullptr, false);
-    auto it = std::find_if(objects_.begin(), objects_.end(), [&](const auto& o) { return o.get() == &object; });
-    if (it != objects_.end()) objects_.erase(it);
+    object.removed_ = true;
+    removalsPending_ = true;
+}
+
+void Scene::eraseRemoved() {
+    if (!removalsPending_) return;
+    removalsPending_ = false;
+    std::erase_if(objects_, [](const auto& o) { return o->removed_; });
 }
 
 void Scene::runDestroys(double now) {
@@ -186,9 +192,11 @@ void Scene::runDestroys(double now) {
         auto objects = std::move(pendingObjectDestroys_);
         pendingObjectDestroys_.clear();
         for (auto& handle : objects) {
-            if (SceneObject* object = handle.get()) destroyNow(*object);
+            SceneObject* object = handle.get();
+            if (object && !object->removed_) destroyNow(*object);
         }
     }
+    eraseRemoved();
 }
 
 void Scene::tearDown() {
@@ -198,6 +206,7 @@ void Scene::tearDown() {
         if (!object->transform().parent() && !object->keepAcrossLoads_) roots.push_back(object.get());
     }
     for (auto it = roots.rbegin(); it != roots.rend(); ++it) destroyNow(**it);
+    eraseRemoved();
     pendingObjectDestroys_.clear();
     pendingComponentDestroys_.clear();
     delayedDestroys_.clear();

@@ -85,6 +85,8 @@ private:
                           std::vector<SceneObject*>& created);
     void finishBuild();
     void destroyNow(SceneObject& object);
+    /// Drops the objects destroyNow took out, in one pass.
+    void eraseRemoved();
     void destroyComponentNow(Component& component);
     /// End of frame: removes what was marked and what fell due.
     void runDestroys(double now);
@@ -97,6 +99,9 @@ private:
     std::string name_;
     int buildIndex_;
     bool building_ = false;
+    /// Some component may be waiting for its onStart; saves a scan of the scene every frame.
+    bool startsPending_ = true;
+    bool removalsPending_ = false;
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<Handle<SceneObject>> pendingObjectDestroys_;
     std::vector<Handle<Component>> pendingComponentDestroys_;

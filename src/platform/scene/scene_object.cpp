@@ -28,6 +28,7 @@ void SceneObject::attach(std::unique_ptr<Component> component) {
     Component& ref = *component;
     components_.push_back(std::move(component));
     if (scene_->building() || !activeInHierarchy()) return;
+    scene_->startsPending_ = true;
     ref.woken_ = true;
     ref.onWake();
     if (ref.enabled_ && !ref.enableDelivered_ && !ref.destroyPending_) {
@@ -37,6 +38,7 @@ void SceneObject::attach(std::unique_ptr<Component> component) {
 }
 
 void SceneObject::activateComponents() {
+    scene_->startsPending_ = true;
     for (size_t i = 0; i < components_.size(); ++i) {
         Component& c = *components_[i];
         if (c.destroyPending_) continue;

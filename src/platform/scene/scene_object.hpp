@@ -124,6 +124,7 @@ private:
     bool active_ = true;
     bool keepAcrossLoads_ = false;
     bool destroyPending_ = false;
+    bool removed_ = false;  // destroyed; the scene frees it at the end of the destroy pass
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
 };
