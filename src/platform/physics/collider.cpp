@@ -1,0 +1,30 @@
+// Collider registration with the engine's physics world.
+#include "platform/physics/collider.hpp"
+
+#include "platform/physics/physics_world.hpp"
+#include "platform/scene/engine.hpp"
+
+namespace tl {
+
+ColliderSettings Collider::settings() const {
+    ColliderSettings s;
+    s.shape = shape();
+    s.isTrigger = isTrigger;
+    s.layer = object().layer();
+    s.friction = friction;
+    s.bounciness = bounciness;
+    s.user = const_cast<Collider*>(this);
+    return s;
+}
+
+void Collider::onEnable() { engine().system<PhysicsWorld>().add(*this); }
+
+void Collider::onDisable() {
+    if (registration_.world) registration_.world->remove(*this);
+}
+
+void Collider::onDestroy() {
+    if (registration_.world) registration_.world->remove(*this);
+}
+
+}  // namespace tl

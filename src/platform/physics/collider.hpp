@@ -1,0 +1,57 @@
+// Base of the collider components: registers its shape with the physics world while
+// enabled on an active object, and follows the object's world pose, scale and layer.
+#pragma once
+
+#include "platform/physics/physics_ids.hpp"
+#include "platform/physics/physics_space.hpp"
+#include "platform/physics/shapes.hpp"
+#include "platform/scene/component.hpp"
+
+namespace tl {
+
+class PhysicsWorld;
+class RigidBody;
+
+class Collider : public Component {
+public:
+    /// Triggers are skipped by ray casts by default, never push, and raise no collision events.
+    bool isTrigger = false;
+    float friction = 0.6f;
+    float bounciness = 0.0f;
+    /// Offset of the shape in the object's frame.
+    Vec3 center{0.0f};
+
+    /// The shape in the object's frame (sizes before the object's scale).
+    virtual ShapeDesc shape() const = 0;
+
+    /// Everything the world needs to place this collider; the layer is the object's.
+    ColliderSettings settings() const;
+    /// The world's id while registered, else null.
+    ColliderId id() const { return registration_.id; }
+    /// The rigid body this collider moves with: the nearest enabled one on its object
+    /// or above it. Null for a static collider.
+    RigidBody* attachedRigidBody() const { return attached_.get(); }
+
+    void onEnable() override;
+    void onDisable() override;
+    void onDestroy() override;
+
+private:
+    friend class PhysicsWorld;
+    // A copy made from a template starts unregistered.
+    struct Registration {
+        ColliderId id;
+        PhysicsWorld* world = nullptr;
+        Registration() = default;
+        Registration(const Registration&) {}
+        Registration& operator=(const Registration&) = delete;
+        void clear() {
+            id = {};
+            world = nullptr;
+        }
+    };
+    Registration registration_;
+    Handle<RigidBody> attached_;
+};
+
+}  // namespace tl

@@ -1,0 +1,77 @@
+// The engine's physics system: keeps a PhysicsSpace in step with the scene's collider
+// and rigid body components, steps it in the fixed step, delivers collision-begin
+// events and answers ray casts in terms of components and objects.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "platform/physics/physics_space.hpp"
+#include "platform/physics/ray.hpp"
+#include "platform/physics/ray_hit.hpp"
+#include "platform/scene/engine_system.hpp"
+
+namespace tl {
+
+class Collider;
+class Engine;
+class RigidBody;
+class TerrainCollider;
+
+class PhysicsWorld : public EngineSystem {
+public:
+    explicit PhysicsWorld(Engine& engine);
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    /// Nearest collider along the ray (see PhysicsSpace::rayCast for what counts as a hit).
+    /// Colliders are brought up to date with their transforms first.
+    std::optional<RayHit> rayCast(const Vec3& origin, const Vec3& direction, float maxDistance = kUnlimited,
+                                  LayerMask mask = kAllLayers, QueryTriggers triggers = QueryTriggers::ignore);
+    /// Every collider along the ray, nearest first.
+    std::vector<RayHit> rayCastAll(const Vec3& origin, const Vec3& direction, float maxDistance = kUnlimited,
+                                   LayerMask mask = kAllLayers, QueryTriggers triggers = QueryTriggers::ignore);
+
+    /// The first registered terrain still enabled, or null.
+    TerrainCollider* activeTerrain() const;
+
+    Vec3 gravity() const { return space_.gravity(); }
+    void setGravity(const Vec3& g) { space_.setGravity(g); }
+    void setLayersCollide(int a, int b, bool collide) { space_.setLayersCollide(a, b, collide); }
+
+    /// Copies every registered collider's and body's transform and settings into the
+    /// space. Ray casts and steps do it themselves.
+    void syncTransforms();
+
+    /// One step: sync, simulate, write body poses back to their transforms, then call
+    /// onCollisionBegin on every active, enabled component of both objects of each
+    /// pair that began touching (and of the body's object when a collider sits below
+    /// it). The Collision's normal points from the other object towards the receiver,
+    /// and relativeVelocity is the receiver's velocity minus the other's.
+    void fixedStep(float stepSeconds) override;
+
+    /// The space underneath, for tools and tests.
+    PhysicsSpace& space() { return space_; }
+    Collider* colliderOf(ColliderId id) const;
+
+    // Called by the components as they are enabled and disabled.
+    void add(Collider& collider);
+    void remove(Collider& collider);
+    void add(RigidBody& body);
+    void remove(RigidBody& body);
+
+private:
+    void refreshAttachments();
+    RayHit toRayHit(const ShapeHit& hit) const;
+    void deliverEvents();
+
+    Engine* engine_;
+    PhysicsSpace space_;
+    std::vector<Collider*> colliders_;  // in registration order
+    std::vector<RigidBody*> bodies_;
+    bool attachmentsDirty_ = false;
+    std::vector<ShapeHit> scratch_;
+};
+
+}  // namespace tl
