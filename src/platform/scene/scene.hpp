@@ -1,6 +1,7 @@
 // One loaded scene: owns its objects; finds, spawns and destroys them.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -69,6 +70,11 @@ public:
     /// Objects by name whatever their active state; for scene builders and tests.
     SceneObject* findIncludingInactive(std::string_view name) const;
 
+    /// Grows whenever any transform, parent or layer in the scene changes, so a
+    /// cache of world poses (physics) can tell whether it must refresh.
+    uint64_t poseEpoch() const { return poseEpoch_; }
+    void notePoseChange() { ++poseEpoch_; }
+
     /// True while the scene's builder runs: components added then wake together afterwards.
     bool building() const { return building_; }
 
@@ -99,6 +105,7 @@ private:
     std::string name_;
     int buildIndex_;
     bool building_ = false;
+    uint64_t poseEpoch_ = 0;
     /// Some component may be waiting for its onStart; saves a scan of the scene every frame.
     bool startsPending_ = true;
     bool removalsPending_ = false;

@@ -14,7 +14,10 @@ SceneObject::~SceneObject() {
     for (Transform* child : std::vector<Transform*>(transform_.children())) child->setParent(nullptr, false);
 }
 
-void SceneObject::setLayer(int layer) { layer_ = (layer < 0 || layer > 31) ? 0 : layer; }
+void SceneObject::setLayer(int layer) {
+    layer_ = (layer < 0 || layer > 31) ? 0 : layer;
+    scene_->notePoseChange();
+}
 
 bool SceneObject::activeInHierarchy() const {
     for (const Transform* t = &transform_; t; t = t->parent()) {

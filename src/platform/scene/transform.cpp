@@ -5,9 +5,12 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/scene/scene.hpp"
 #include "platform/scene/scene_object.hpp"
 
 namespace tl {
+
+void Transform::touched() { owner_->scene().notePoseChange(); }
 
 Vec3 Transform::position() const {
     if (!parent_) return localPosition_;
@@ -26,11 +29,13 @@ Vec3 Transform::lossyScale() const {
 
 void Transform::setPosition(const Vec3& worldPosition) {
     localPosition_ = parent_ ? parent_->inverseTransformPoint(worldPosition) : worldPosition;
+    touched();
 }
 
 void Transform::setRotation(const Quat& worldRotation) {
     localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * worldRotation)
                              : glm::normalize(worldRotation);
+    touched();
 }
 
 void Transform::setPositionAndRotation(const Vec3& worldPosition, const Quat& worldRotation) {
@@ -45,7 +50,7 @@ void Transform::translate(const Vec3& offset, bool selfSpace) {
 void Transform::rotate(const Vec3& eulerDegrees, bool selfSpace) {
     const Quat delta = euler(eulerDegrees);
     if (selfSpace) {
-        localRotation_ = glm::normalize(localRotation_ * delta);
+        setLocalRotation(localRotation_ * delta);
     } else {
         setRotation(delta * rotation());
     }
@@ -92,6 +97,7 @@ void Transform::setParent(Transform* newParent, bool keepWorldPose) {
     if (parent_) std::erase(parent_->children_, this);
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
+    touched();
     if (keepWorldPose) setPositionAndRotation(worldPosition, worldRotation);
 }
 

@@ -22,11 +22,20 @@ public:
     const Vec3& localPosition() const { return localPosition_; }
     const Quat& localRotation() const { return localRotation_; }
     const Vec3& localScale() const { return localScale_; }
-    void setLocalPosition(const Vec3& p) { localPosition_ = p; }
-    void setLocalRotation(const Quat& r) { localRotation_ = glm::normalize(r); }
-    void setLocalScale(const Vec3& s) { localScale_ = s; }
+    void setLocalPosition(const Vec3& p) {
+        localPosition_ = p;
+        touched();
+    }
+    void setLocalRotation(const Quat& r) {
+        localRotation_ = glm::normalize(r);
+        touched();
+    }
+    void setLocalScale(const Vec3& s) {
+        localScale_ = s;
+        touched();
+    }
     Vec3 localEulerAngles() const { return tl::eulerAngles(localRotation_); }
-    void setLocalEulerAngles(const Vec3& degrees) { localRotation_ = euler(degrees); }
+    void setLocalEulerAngles(const Vec3& degrees) { setLocalRotation(euler(degrees)); }
 
     // World pose.
     Vec3 position() const;
@@ -70,6 +79,9 @@ public:
     bool isChildOf(const Transform& ancestor) const;
 
 private:
+    /// Tells the scene that some pose changed, so caches of world poses know to refresh.
+    void touched();
+
     SceneObject* owner_;
     Vec3 localPosition_{0.0f};
     Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};

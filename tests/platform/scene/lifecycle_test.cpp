@@ -1,6 +1,8 @@
 // Component callbacks in frame order, activation, spawning and destruction.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/scene/engine.hpp"
 #include "support/probe_component.hpp"
 
@@ -187,6 +189,43 @@ TEST_F(LifecycleTest, FindByNamePathAndTag) {
     EXPECT_EQ(scene.findWithTag("Player")->name(), "Player");
     EXPECT_EQ(scene.find("Player/Nothing"), nullptr);
     EXPECT_EQ(scene.findAllWithTag("Untagged").size(), 2u);
+}
+
+}  // namespace
+}  // namespace tl
+
+namespace tl {
+namespace {
+
+TEST(PoseEpoch, GrowsOnEveryPoseParentOrLayerChangeAndOnlyThen) {
+    Engine engine;
+    engine.scenes().add("Test", 0, [](Scene& scene) {
+        scene.createObject("a");
+        scene.createObject("b");
+    });
+    engine.loadSceneNow("Test");
+    Scene& scene = engine.scene();
+    SceneObject& a = *scene.find("a");
+    SceneObject& b = *scene.find("b");
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"position", [&] { a.transform().setPosition({1, 2, 3}); }},
+        {"local rotation", [&] { a.transform().setLocalEulerAngles({0, 45, 0}); }},
+        {"scale", [&] { a.transform().setLocalScale({2, 2, 2}); }},
+        {"rotate", [&] { a.transform().rotate({0, 10, 0}); }},
+        {"look at", [&] { a.transform().lookAt({5, 0, 5}); }},
+        {"parent", [&] { b.transform().setParent(&a.transform()); }},
+        {"layer", [&] { a.setLayer(8); }},
+    };
+    for (const auto& [name, change] : changes) {
+        const uint64_t before = scene.poseEpoch();
+        change();
+        EXPECT_GT(scene.poseEpoch(), before) << name;
+    }
+    const uint64_t before = scene.poseEpoch();
+    (void)a.transform().position();
+    (void)b.transform().rotation();
+    engine.frame(0.016f);
+    EXPECT_EQ(scene.poseEpoch(), before) << "reading poses and running empty frames change nothing";
 }
 
 }  // namespace
