@@ -1,6 +1,8 @@
-// A small stand-in main menu until the front-end screens exist: a title and the way into a level.
+// A small stand-in main menu until the front-end screens exist: a title and the way into a hunt.
 #include "scenes/newmenu_scene.hpp"
 
+#include "core/animal.hpp"
+#include "level/mission_launch.hpp"
 #include "platform/gui/gui.hpp"
 #include "platform/scene/engine.hpp"
 
@@ -8,16 +10,22 @@ namespace tl {
 
 namespace {
 
+constexpr float kDesignWidth = 1024.0f;
+constexpr float kDesignHeight = 768.0f;
+
 class MenuPlaceholder : public ComponentOf<MenuPlaceholder> {
 public:
+    GuiStyle titleStyle;
+
     void onWake() override { engine().time().timeScale = 1.0f; }
     void onGui() override {
         const Mat4 kept = gui().matrix();
-        const float sx = static_cast<float>(gui().screenWidth()) / 1024.0f;
-        const float sy = static_cast<float>(gui().screenHeight()) / 768.0f;
-        gui().setMatrix(scaleMatrix({sx, sy, 1.0f}));
-        gui().label({312, 200, 400, 80}, "Timberline");
-        if (gui().button({412, 420, 200, 75}, "Hunt")) engine().loadScene("Level6");
+        gui().setMatrix(scaleMatrix({gui().screenWidth() / kDesignWidth, gui().screenHeight() / kDesignHeight, 1.0f}));
+        gui().label({312, 200, 400, 80}, "Timberline", titleStyle);
+        if (gui().button({412, 420, 200, 75}, "Hunt")) {
+            // The first stag level, launched the way its level button will launch it.
+            launchMission(engine(), MissionChoice{MissionChoice::Kind::animal, static_cast<int>(Animal::stag), 1});
+        }
         gui().setMatrix(kept);
     }
     const char* typeName() const override { return "MenuPlaceholder"; }
@@ -25,6 +33,10 @@ public:
 
 }  // namespace
 
-void buildNewmenu(Scene& scene) { scene.createObject("Menu").addComponent<MenuPlaceholder>(); }
+void buildNewmenu(Scene& scene) {
+    auto& menu = scene.createObject("Menu").addComponent<MenuPlaceholder>();
+    menu.titleStyle.fontSize = 48;
+    menu.titleStyle.alignment = TextAnchor::middleCenter;
+}
 
 }  // namespace tl

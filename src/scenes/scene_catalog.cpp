@@ -4,6 +4,7 @@
 #include "core/core_shared_state.hpp"
 #include "scenes/level_stand_in_scene.hpp"
 #include "scenes/newmenu_scene.hpp"
+#include "scenes/screen_stand_in_scene.hpp"
 
 namespace tl {
 
@@ -12,6 +13,8 @@ void registerScenes(SceneRegistry& scenes) {
     const char* levels[] = {"Level1", "Level2", "Level3", "Level4", "Level5", "Level6", "Level8", "Level9"};
     int index = 1;
     for (const char* level : levels) scenes.add(level, index++, buildLevelStandIn);
+    const char* screens[] = {"NewAnimal", "LevelSelection", "GunSelection", "LevelMap"};
+    for (const char* screen : screens) scenes.add(screen, index++, buildScreenStandIn);
 }
 
 void registerGameSharedState() { registerCoreSharedState(); }
