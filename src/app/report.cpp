@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "level/report_fields.hpp"
+#include "rig/rig_report_fields.hpp"
 
 namespace tl {
 
@@ -14,6 +15,13 @@ namespace {
 
 nlohmann::ordered_json toJson(const ReportValue& value) {
     return std::visit([](const auto& v) { return nlohmann::ordered_json(v); }, value);
+}
+
+/// The match state with the hit-zone flags, as the `match` section and `expect match.` see them.
+std::vector<ReportField> matchAndRigFields() {
+    std::vector<ReportField> fields = matchReportFields();
+    for (auto& f : rigReportFields()) fields.push_back(std::move(f));
+    return fields;
 }
 
 nlohmann::ordered_json section(const std::vector<ReportField>& fields) {
@@ -69,7 +77,7 @@ nlohmann::ordered_json buildReport(Engine& engine) {
     nlohmann::ordered_json prefs = nlohmann::ordered_json::object();
     for (const auto& [key, value] : engine.prefs().snapshot()) prefs[key] = value;
     report["prefs"] = prefs;
-    report["match"] = section(matchReportFields());
+    report["match"] = section(matchAndRigFields());
     report["counters"] = section(counterReportFields());
     report["health"] = healthReportValue();
     nlohmann::ordered_json log = nlohmann::ordered_json::array();
@@ -79,7 +87,7 @@ nlohmann::ordered_json buildReport(Engine& engine) {
 }
 
 FieldCheck checkMatchField(const std::string& field, const std::string& expected) {
-    std::vector<ReportField> all = matchReportFields();
+    std::vector<ReportField> all = matchAndRigFields();
     for (auto& f : counterReportFields()) all.push_back(std::move(f));
     all.push_back({"playerhealth", healthReportValue()});
     all.push_back({"health", healthReportValue()});

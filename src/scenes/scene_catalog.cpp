@@ -2,8 +2,10 @@
 #include "scenes/scene_catalog.hpp"
 
 #include "core/core_shared_state.hpp"
+#include "rig/rig_shared_state.hpp"
 #include "scenes/level_stand_in_scene.hpp"
 #include "scenes/newmenu_scene.hpp"
+#include "scenes/rig_test_scene.hpp"
 #include "scenes/screen_stand_in_scene.hpp"
 
 namespace tl {
@@ -15,8 +17,12 @@ void registerScenes(SceneRegistry& scenes) {
     for (const char* level : levels) scenes.add(level, index++, buildLevelStandIn);
     const char* screens[] = {"NewAnimal", "LevelSelection", "GunSelection", "LevelMap"};
     for (const char* screen : screens) scenes.add(screen, index++, buildScreenStandIn);
+    scenes.add("RigTest", 20, buildRigTestScene);
 }
 
-void registerGameSharedState() { registerCoreSharedState(); }
+void registerGameSharedState() {
+    registerCoreSharedState();
+    registerRigSharedState();
+}
 
 }  // namespace tl

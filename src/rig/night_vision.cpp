@@ -1,0 +1,28 @@
+// Night-vision material set-up and the per-frame pass.
+#include "rig/night_vision.hpp"
+
+#include <cmath>
+
+#include "platform/render/image_effects.hpp"
+#include "platform/render/shader_library.hpp"
+#include "platform/scene/engine.hpp"
+
+namespace tl {
+
+void NightVision::onStart() {
+    shader = engine().system<ShaderLibrary>().find(ShaderLibrary::nightVision);
+    if (!shader) return;
+    mat = std::make_shared<Material>(shader, "Night Vision");
+    const float g = luminence.g;
+    mat->setVector("lum", Vec4(g, g, g, g));
+    mat->setFloat("noiseFactor", noiseFactor);
+}
+
+void NightVision::onImage(RenderImage& source, RenderImage& destination) {
+    // Without its shader the effect leaves the picture alone.
+    if (!mat) return;
+    mat->setFloat("time", std::sin(static_cast<float>(time().time) * time().deltaTime));
+    blit(source, destination, *mat);
+}
+
+}  // namespace tl

@@ -1,0 +1,347 @@
+// Builds the player rig with its rifles, templates and touch buttons, and the practice range around it.
+#include "scenes/rig_test_scene.hpp"
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/match_state.hpp"
+#include "platform/animation/clip_player.hpp"
+#include "platform/audio/audio_source.hpp"
+#include "platform/physics/box_collider.hpp"
+#include "platform/physics/character_motor.hpp"
+#include "platform/physics/rigid_body.hpp"
+#include "platform/physics/capsule_collider.hpp"
+#include "platform/physics/terrain_collider.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/render/light.hpp"
+#include "platform/render/mesh_builders.hpp"
+#include "platform/render/mesh_renderer.hpp"
+#include "platform/render/shader_library.hpp"
+#include "platform/scene/engine.hpp"
+#include "rig/as_bullet.hpp"
+#include "rig/fps_controller.hpp"
+#include "rig/fps_input_controller.hpp"
+#include "rig/gun.hpp"
+#include "rig/gun_handdle.hpp"
+#include "rig/hit_body.hpp"
+#include "rig/hit_head.hpp"
+#include "rig/night_vision.hpp"
+#include "rig/shell_drop.hpp"
+
+namespace tl {
+
+namespace {
+
+constexpr float kEyeHeight = 1.6f;
+constexpr float kCharacterHeight = 2.0f;
+constexpr float kViewFov = 60.0f;
+
+// Magnification of each rifle's deepest zoom step, as the gun shop advertises it.
+constexpr float kMaxMagnification[7] = {2.0f, 4.0f, 5.0f, 6.0f, 8.0f, 10.0f, 12.0f};
+constexpr int kZoomSteps = 6;
+// Heavier rifles kick harder.
+constexpr float kKick[7] = {8.0f, 9.0f, 10.0f, 10.0f, 11.0f, 12.0f, 14.0f};
+
+// The range is live at once: it stands in for the mission HUD, which would
+// otherwise hold the controls until a start button is pressed.
+class RangeStart : public ComponentOf<RangeStart> {
+public:
+    void onWake() override {
+        GUI_ControllerState::startLevel();
+        GUI_ControllerState::gameover = false;
+        engine().time().timeScale = 1.0f;
+    }
+    const char* typeName() const override { return "RangeStart"; }
+};
+
+MaterialRef colored(Scene& scene, const std::string& name, const Color& color) {
+    auto material = std::make_shared<Material>(scene.engine().system<ShaderLibrary>().find("Standard"), name);
+    material->setColor("color", color);
+    return material;
+}
+
+void addMesh(SceneObject& object, Mesh mesh, MaterialRef material) {
+    auto& renderer = object.addComponent<MeshRenderer>();
+    renderer.mesh = std::make_shared<const Mesh>(std::move(mesh));
+    renderer.material = std::move(material);
+}
+
+SceneObject& child(Scene& scene, SceneObject& parent, const std::string& name, const Vec3& localPosition) {
+    SceneObject& made = scene.createObject(name, &parent.transform());
+    made.transform().setLocalPosition(localPosition);
+    made.setLayer(parent.layer());
+    return made;
+}
+
+// Deterministic noise for synthesized sounds, the same on every run and platform.
+float hashNoise(int i) {
+    uint32_t x = static_cast<uint32_t>(i) * 2654435761u;
+    x ^= x >> 13;
+    x *= 0x5bd1e995u;
+    x ^= x >> 15;
+    return static_cast<float>(x & 0xffff) / 32767.5f - 1.0f;
+}
+
+// A short sound: a fading tone mixed with noise; enough for a backend to play and a test to tell apart by name.
+AudioClipRef sound(const std::string& name, float seconds, float frequency, float noise) {
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = name;
+    clip->sampleRate = 22050;
+    const int count = static_cast<int>(seconds * static_cast<float>(clip->sampleRate));
+    clip->samples.resize(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(clip->sampleRate);
+        const float fade = 1.0f - static_cast<float>(i) / static_cast<float>(count);
+        const float tone = std::sin(2.0f * kPi * frequency * t);
+        clip->samples[static_cast<size_t>(i)] = 0.5f * fade * fade * ((1.0f - noise) * tone + noise * hashNoise(i));
+    }
+    return clip;
+}
+
+struct RifleSounds {
+    AudioClipRef fire = sound("rifle_fire", 0.35f, 90.0f, 0.85f);
+    AudioClipRef boltStart = sound("rifle_bolt_open", 0.08f, 1800.0f, 0.5f);
+    AudioClipRef boltEnd = sound("rifle_bolt_close", 0.08f, 1400.0f, 0.5f);
+    AudioClipRef reloadStart = sound("rifle_magazine_out", 0.12f, 900.0f, 0.4f);
+    AudioClipRef reloadEnd = sound("rifle_magazine_in", 0.12f, 700.0f, 0.4f);
+};
+
+// The rifle's clips move its "Body" and "Bolt" joints, never the rifle itself, which the gun bobs.
+void addRifleClips(ClipPlayer& player) {
+    auto idle = std::make_shared<AnimationClip>("Idle", 2.0f, WrapMode::loop);
+    idle->addPositionKey("Body", 0.0f, Vec3(0.0f));
+    idle->addPositionKey("Body", 1.0f, Vec3(0.0f, 0.004f, 0.0f));
+    idle->addPositionKey("Body", 2.0f, Vec3(0.0f));
+
+    auto shoot = std::make_shared<AnimationClip>("Shoot", 0.25f, WrapMode::once);
+    shoot->addPositionKey("Body", 0.0f, Vec3(0.0f));
+    shoot->addPositionKey("Body", 0.05f, Vec3(0.0f, 0.01f, -0.06f));
+    shoot->addPositionKey("Body", 0.25f, Vec3(0.0f));
+    shoot->addRotationKey("Body", 0.0f, identityRotation());
+    shoot->addRotationKey("Body", 0.05f, euler(-6.0f, 0.0f, 0.0f));
+    shoot->addRotationKey("Body", 0.25f, identityRotation());
+
+    auto bolt = std::make_shared<AnimationClip>("Bolt", 0.8f, WrapMode::once);
+    bolt->addPositionKey("Body/Bolt", 0.0f, Vec3(0.05f, 0.03f, -0.05f));
+    bolt->addPositionKey("Body/Bolt", 0.3f, Vec3(0.05f, 0.03f, -0.17f));
+    bolt->addPositionKey("Body/Bolt", 0.6f, Vec3(0.05f, 0.03f, -0.05f));
+    bolt->addRotationKey("Body", 0.0f, identityRotation());
+    bolt->addRotationKey("Body", 0.3f, euler(0.0f, 0.0f, 12.0f));
+    bolt->addRotationKey("Body", 0.8f, identityRotation());
+
+    auto reload = std::make_shared<AnimationClip>("Reload", 1.6f, WrapMode::once);
+    reload->addRotationKey("Body", 0.0f, identityRotation());
+    reload->addRotationKey("Body", 0.5f, euler(20.0f, 0.0f, 25.0f));
+    reload->addRotationKey("Body", 1.2f, euler(20.0f, 0.0f, 25.0f));
+    reload->addRotationKey("Body", 1.6f, identityRotation());
+
+    player.addClip(idle);
+    player.addClip(shoot);
+    player.addClip(bolt);
+    player.addClip(reload);
+    player.setDefaultClip("Idle");
+}
+
+std::vector<float> zoomSteps(float maxMagnification) {
+    // Evenly spaced magnifications from the bare view to the rifle's deepest step.
+    std::vector<float> fovs;
+    const float halfTan = std::tan(kViewFov * 0.5f * kDegToRad);
+    for (int i = 0; i < kZoomSteps; ++i) {
+        const float m = std::pow(maxMagnification, static_cast<float>(i) / static_cast<float>(kZoomSteps - 1));
+        fovs.push_back(2.0f * std::atan(halfTan / m) * kRadToDeg);
+    }
+    return fovs;
+}
+
+SceneObject& makeBulletTemplate(Scene& scene, SceneObject& impact) {
+    SceneObject& bullet = scene.createObject("Bullet");
+    bullet.setTag("Bullet");
+    bullet.setLayer(kBulletLayer);
+    auto& body = bullet.addComponent<RigidBody>();
+    // Light and free of gravity and drag: the round flies straight down the line of sight.
+    body.mass = 0.05f;
+    body.useGravity = false;
+    body.drag = 0.0f;
+    // No collider: the round finds what it hits by rays and is never stopped or turned by what it touches.
+    addMesh(bullet, makeSphereMesh(0.03f, 8, 6), colored(scene, "brass", {0.85f, 0.7f, 0.3f, 1.0f}));
+    bullet.addComponent<AS_Bullet>().ParticleHit = &impact;
+    bullet.setActive(false);
+    return bullet;
+}
+
+SceneObject& makeShellTemplate(Scene& scene, SceneObject& impact) {
+    SceneObject& shell = scene.createObject("Shell");
+    shell.setLayer(kBulletLayer);
+    auto& body = shell.addComponent<RigidBody>();
+    body.mass = 0.01f;
+    auto& collider = shell.addComponent<CapsuleCollider>();
+    collider.radius = 0.006f;
+    collider.height = 0.05f;
+    collider.direction = 2;
+    addMesh(shell, makeCapsuleMesh(0.006f, 0.05f, 8, 2), colored(scene, "brass", {0.85f, 0.7f, 0.3f, 1.0f}));
+    auto& drop = shell.addComponent<ShellDrop>();
+    drop.Sounds = {sound("shell_tink_1", 0.1f, 3200.0f, 0.2f), sound("shell_tink_2", 0.1f, 2700.0f, 0.2f)};
+    drop.ParticleHit = &impact;
+    shell.setActive(false);
+    return shell;
+}
+
+SceneObject& makeImpactTemplate(Scene& scene) {
+    SceneObject& impact = scene.createObject("BulletImpact");
+    addMesh(impact, makeSphereMesh(0.06f, 8, 6), colored(scene, "dust", {0.55f, 0.5f, 0.42f, 1.0f}));
+    impact.setActive(false);
+    return impact;
+}
+
+Gun& makeRifle(Scene& scene, SceneObject& rig, int number, const PlayerRig& parts, const RifleSounds& sounds) {
+    SceneObject& rifle = child(scene, rig, "Rifle" + std::to_string(number), {0.22f, kEyeHeight - 1.0f - 0.25f, 0.45f});
+    rifle.setLayer(kWeaponLayer);
+    const float shade = 0.15f + 0.05f * static_cast<float>(number);
+    SceneObject& body = child(scene, rifle, "Body", Vec3(0.0f));
+    addMesh(body, makeBoxMesh({0.06f, 0.09f, 0.7f}), colored(scene, "stock", {shade + 0.2f, shade, 0.1f, 1.0f}));
+    SceneObject& barrel = child(scene, body, "Barrel", {0.0f, 0.02f, 0.55f});
+    addMesh(barrel, makeCapsuleMesh(0.015f, 0.5f, 8, 2), colored(scene, "steel", {0.2f, 0.2f, 0.22f, 1.0f}));
+    barrel.transform().setLocalRotation(euler(90.0f, 0.0f, 0.0f));
+    SceneObject& scope = child(scene, body, "Scope", {0.0f, 0.09f, 0.05f});
+    addMesh(scope, makeCapsuleMesh(0.025f, 0.3f, 10, 2), colored(scene, "steel", {0.12f, 0.12f, 0.14f, 1.0f}));
+    scope.transform().setLocalRotation(euler(90.0f, 0.0f, 0.0f));
+    SceneObject& bolt = child(scene, body, "Bolt", {0.05f, 0.03f, -0.05f});
+    addMesh(bolt, makeBoxMesh({0.02f, 0.02f, 0.06f}), colored(scene, "steel", {0.3f, 0.3f, 0.32f, 1.0f}));
+    SceneObject& port = child(scene, body, "ShellSpawn", {0.04f, 0.03f, 0.0f});
+
+    rifle.addComponent<AudioSource>();
+    addRifleClips(rifle.addComponent<ClipPlayer>());
+    auto& gun = rifle.addComponent<Gun>();
+    gun.Bullets = parts.bullet;
+    gun.Shell = parts.shell;
+    gun.ShellSpawn = &port;
+    gun.NormalCamera = &parts.camera->object();
+    gun.ZoomFOVLists = zoomSteps(kMaxMagnification[number - 1]);
+    gun.KickPower = kKick[number - 1];
+    gun.CrosshairImg = makeTexture("rig/crosshair", 64, 64);
+    gun.CrosshairZoom = makeTexture("rig/scope", 1024, 768);
+    gun.SoundGunFire = sounds.fire;
+    gun.SoundBoltStart = sounds.boltStart;
+    gun.SoundBoltEnd = sounds.boltEnd;
+    gun.SoundReloadStart = sounds.reloadStart;
+    gun.SoundReloadEnd = sounds.reloadEnd;
+    gun.Active = false;
+    rifle.setActive(false);
+    return gun;
+}
+
+void dressControls(FPSInputController& controls) {
+    controls.btn_Textures = {makeTexture("rig/fire_button", 180, 180),
+                             makeTexture("rig/fire_button_pressed", 180, 180)};
+    controls.btn_GUITexture.texture = controls.btn_Textures[0];
+    // Bottom right, under the right thumb.
+    controls.btn_GUITexture.viewportPosition = {1.0f, 0.0f};
+    controls.btn_GUITexture.pixelInset = {-210.0f, 30.0f, 180.0f, 180.0f};
+    controls.btn_GUITexture.color = Color::white;
+    controls.btn_GUITexture.enabled = false;
+    controls.zoomButton.name = "zoomButton";
+    controls.zoomButton.normalBackground = makeTexture("rig/zoom_button", 180, 200);
+    controls.zoomButton.activeBackground = makeTexture("rig/zoom_button_pressed", 180, 200);
+}
+
+SceneObject& box(Scene& scene, const std::string& name, const Vec3& position, const Vec3& size, const Color& color,
+                 bool collider = true) {
+    SceneObject& made = scene.createObject(name);
+    made.transform().setPosition(position);
+    addMesh(made, makeBoxMesh(size), colored(scene, name, color));
+    if (collider) made.addComponent<BoxCollider>().size = size;
+    return made;
+}
+
+}  // namespace
+
+PlayerRig placePlayerRig(Scene& scene, const Vec3& feet, float yawDegrees) {
+    PlayerRig parts;
+    parts.impact = &makeImpactTemplate(scene);
+    parts.bullet = &makeBulletTemplate(scene, *parts.impact);
+    parts.shell = &makeShellTemplate(scene, *parts.impact);
+
+    SceneObject& player = scene.createObject("Player");
+    parts.player = &player;
+    player.setTag("Player");
+    player.transform().setPosition(feet + Vec3(0.0f, kCharacterHeight * 0.5f, 0.0f));
+    player.transform().setRotation(euler(0.0f, yawDegrees, 0.0f));
+    player.addComponent<CharacterMotor>().height = kCharacterHeight;
+
+    SceneObject& view = child(scene, player, "FPSCamera", {0.0f, kEyeHeight - kCharacterHeight * 0.5f, 0.0f});
+    view.setTag("MainCamera");
+    parts.camera = &view.addComponent<Camera>();
+    parts.camera->fieldOfView = kViewFov;
+    parts.camera->nearClip = 0.1f;
+    parts.camera->cullingMask = ~(1u << kWeaponLayer);
+    view.addComponent<AudioSource>();
+    parts.nightVision = &view.addComponent<NightVision>();
+    parts.nightVision->luminence = {0.2f, 0.8f, 0.2f, 1.0f};
+    parts.nightVision->setEnabled(false);
+
+    SceneObject& weaponView = child(scene, view, "GunView", Vec3(0.0f));
+    parts.gunView = &weaponView.addComponent<Camera>();
+    parts.gunView->depth = 1.0f;
+    parts.gunView->clear = CameraClear::depthOnly;
+    parts.gunView->nearClip = 0.01f;
+    parts.gunView->cullingMask = 1u << kWeaponLayer;
+
+    parts.look = &player.addComponent<FPSController>();
+    parts.look->FPSCamera = parts.camera;
+    parts.look->GunView = parts.gunView;
+    parts.holder = &player.addComponent<GunHanddle>();
+    parts.controls = &player.addComponent<FPSInputController>();
+    dressControls(*parts.controls);
+
+    const RifleSounds sounds;
+    for (int number = 1; number <= 7; ++number) {
+        Gun& gun = makeRifle(scene, player, number, parts, sounds);
+        parts.guns[static_cast<size_t>(number - 1)] = &gun;
+        parts.holder->Guns.emplace_back(&gun);
+    }
+    return parts;
+}
+
+void buildRigTestScene(Scene& scene) {
+    scene.createObject("Range").addComponent<RangeStart>();
+
+    SceneObject& sun = scene.createObject("Sun");
+    sun.transform().setRotation(euler(50.0f, -30.0f, 0.0f));
+    sun.addComponent<Light>();
+
+    SceneObject& ground = scene.createObject("Terrain");
+    constexpr float kSize = 200.0f;
+    ground.transform().setPosition({-kSize / 2, 0.0f, -kSize / 2});
+    ground.addComponent<TerrainCollider>().setHeights(2, {kSize, kSize}, {0.0f, 0.0f, 0.0f, 0.0f});
+    addMesh(ground, makeHeightfieldMesh(2, 2, kSize, {0.0f, 0.0f, 0.0f, 0.0f}),
+            colored(scene, "grass", {0.3f, 0.45f, 0.2f, 1.0f}));
+
+    placePlayerRig(scene, Vec3(0.0f), 0.0f);
+
+    // A stand with no collider of its own: only its head zone can be hit.
+    SceneObject& stand =
+        box(scene, "TargetHead", {-8.0f, 0.6f, 30.0f}, {0.2f, 1.2f, 0.2f}, {0.4f, 0.3f, 0.2f, 1.0f}, false);
+    SceneObject& head = child(scene, stand, "Head", {0.0f, 0.9f, 0.0f});
+    addMesh(head, makeBoxMesh(Vec3(0.6f)), colored(scene, "head", {0.8f, 0.3f, 0.3f, 1.0f}));
+    head.addComponent<BoxCollider>().size = Vec3(0.6f);
+    head.addComponent<Hit_Head>();
+
+    box(scene, "TargetBody", {8.0f, 0.75f, 30.0f}, {1.5f, 1.5f, 0.5f}, {0.3f, 0.3f, 0.8f, 1.0f})
+        .addComponent<Hit_Body>();
+
+    SceneObject& deer = box(scene, "Deer", {-15.0f, 1.0f, 40.0f}, {0.8f, 1.0f, 1.8f}, {0.55f, 0.4f, 0.25f, 1.0f});
+    deer.addComponent<Hit_Body>();
+    SceneObject& deerHead = child(scene, deer, "DeerHead", {0.0f, 0.9f, 1.0f});
+    addMesh(deerHead, makeBoxMesh(Vec3(0.4f)), colored(scene, "deerhead", {0.5f, 0.35f, 0.2f, 1.0f}));
+    deerHead.addComponent<BoxCollider>().size = Vec3(0.4f);
+    deerHead.addComponent<Hit_Head>();
+
+    SceneObject& crate = box(scene, "Crate", {0.0f, 0.5f, 20.0f}, Vec3(1.0f), {0.6f, 0.45f, 0.25f, 1.0f});
+    crate.addComponent<RigidBody>().mass = 5.0f;
+
+    box(scene, "Wall", {25.0f, 2.0f, 10.0f}, {1.0f, 4.0f, 12.0f}, {0.5f, 0.5f, 0.5f, 1.0f});
+}
+
+}  // namespace tl
