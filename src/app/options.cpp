@@ -4,7 +4,7 @@
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
-#include <regex>
+#include <string_view>
 
 #include "app/exit_codes.hpp"
 
@@ -12,12 +12,22 @@ namespace tl {
 
 namespace {
 
+// One side of WxH: 1 to 5 digits, nothing else.
+bool parseSide(std::string_view text, int& side) {
+    if (text.empty() || text.size() > 5) return false;
+    side = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
+        side = side * 10 + (c - '0');
+    }
+    return true;
+}
+
 bool parseSize(const std::string& text, int& width, int& height) {
-    static const std::regex pattern(R"(^([0-9]{1,5})x([0-9]{1,5})$)");
-    std::smatch m;
-    if (!std::regex_match(text, m, pattern)) return false;
-    width = std::stoi(m[1]);
-    height = std::stoi(m[2]);
+    const size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    if (!parseSide(std::string_view(text).substr(0, x), width)) return false;
+    if (!parseSide(std::string_view(text).substr(x + 1), height)) return false;
     return width >= 16 && height >= 16 && width <= 16384 && height <= 16384;
 }
 
