@@ -1,0 +1,105 @@
+// Draws a frame of the running scene: every camera in depth order with sky, terrain, meshes and
+// image effects, then the GUI's draw list on top.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "platform/backend/desktop/gl_mesh_cache.hpp"
+#include "platform/backend/desktop/gl_shader.hpp"
+#include "platform/backend/desktop/gui_renderer.hpp"
+#include "platform/backend/desktop/image_effect_chain.hpp"
+#include "platform/backend/desktop/render_target.hpp"
+#include "platform/backend/desktop/scene_lighting.hpp"
+#include "platform/backend/desktop/sky_renderer.hpp"
+#include "platform/backend/desktop/terrain_meshes.hpp"
+#include "platform/backend/desktop/text_atlas.hpp"
+#include "platform/backend/desktop/texture_cache.hpp"
+
+namespace tl {
+
+class Camera;
+class Engine;
+
+/// Renders into the default framebuffer of the current GL context. Cameras
+/// draw one after another into one picture (each clears as it says); a
+/// camera's image effects run on the picture as it stands after that camera.
+/// Without effects the cameras draw straight into the window's back buffer;
+/// with them into offscreen targets that are copied to it at the end.
+/// Without any camera the screen shows the plain sky colour under the GUI.
+/// Terrain is a mesh renderer with a heightfield mesh, or a terrain collider
+/// with no mesh of its own (coloured by a mesh renderer's material on the same
+/// object when there is one); both get the ground detail texture.
+class GlRenderer {
+public:
+    GlRenderer(Engine& engine, std::filesystem::path assetRoot);
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+    ~GlRenderer();
+
+    /// Builds shaders and swaps in the GPU night-vision shader; false (with a log line) when GL refuses.
+    bool init();
+    void render(int width, int height);
+
+    /// Draw calls of the last frame, for benchmarks.
+    int drawCalls() const { return drawCalls_; }
+
+private:
+    struct DrawItem {
+        const GlMesh* mesh;
+        Mat4 model;
+        Vec4 color;
+        GLuint texture;  // 0: untextured
+        float smoothness;
+        bool lit;
+        bool ground;
+        float distance;
+    };
+
+    /// Draws `camera` into the bound framebuffer, which is `width` × `height`.
+    struct Instance {
+        float model[16];
+        float normal[9];
+        float color[4];
+        float params[4];  // smoothness, lit, ground, textured
+    };
+    struct Batch {
+        const GlMesh* mesh;
+        GLuint texture;
+        bool mirrored;
+        std::vector<Instance> instances;
+    };
+
+    void drawCamera(Camera& camera, const SceneLighting& lighting);
+    void collectDrawItems(const Camera& camera, const Mat4& viewProjection);
+    void addItem(const Camera& camera, const Mat4& viewProjection, const GlMesh& mesh, const Mat4& model,
+                 const Material* material, bool ground);
+    /// With `batch`, items sharing a mesh and texture draw as one instanced call.
+    void drawItems(const std::vector<DrawItem>& items, const Mat4& viewProjection, const SceneLighting& lighting,
+                   const Vec3& eye, bool batch);
+    void clearToSky(const Vec4& color);
+
+    Engine& engine_;
+    TextureCache textures_;
+    TextAtlas text_;
+    GuiRenderer gui_;
+    GlMeshCache meshes_;
+    TerrainMeshes terrains_;
+    SkyRenderer sky_;
+    ImageEffectChain effects_;
+    GlShader meshShader_;
+    GlTexture groundTexture_;
+    RenderTarget targets_[2];
+    std::vector<DrawItem> opaque_;
+    std::vector<DrawItem> transparent_;
+    std::vector<Batch> batches_;
+    std::vector<Instance> instances_;
+    GLuint instanceBuffer_ = 0;
+    std::vector<const GlMesh*> terrainChunks_;
+    std::vector<std::vector<ImageEffectChain::Step>> plans_;
+    int drawCalls_ = 0;
+    bool ready_ = false;
+};
+
+}  // namespace tl
