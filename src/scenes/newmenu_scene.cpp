@@ -4,7 +4,10 @@
 #include "core/animal.hpp"
 #include "level/mission_launch.hpp"
 #include "platform/gui/gui.hpp"
+#include "platform/render/camera.hpp"
 #include "platform/scene/engine.hpp"
+#include "rig/cameramove_new.hpp"
+#include "scenes/outdoor_backdrop.hpp"
 
 namespace tl {
 
@@ -34,6 +37,17 @@ public:
 }  // namespace
 
 void buildNewmenu(Scene& scene) {
+    // Behind the menu the camera circles slowly over the hills.
+    const Backdrop backdrop = placeOutdoorBackdrop(scene, SkyLook::day, 7);
+    auto& focus = scene.createObject("MenuFocus");
+    focus.setTag(Cameramove_New::kTargetTag);
+    focus.transform().setPosition(groundPoint(backdrop, 0.0f, 0.0f) + Vec3(0.0f, 3.0f, 0.0f));
+    auto& view = scene.createObject("MenuCamera");
+    view.setTag("MainCamera");
+    auto& camera = view.addComponent<Camera>();
+    camera.fieldOfView = 55.0f;
+    view.addComponent<Cameramove_New>().xAngle = 8.0f;  // low enough to show the sky
+
     auto& menu = scene.createObject("Menu").addComponent<MenuPlaceholder>();
     menu.titleStyle.fontSize = 48;
     menu.titleStyle.alignment = TextAnchor::middleCenter;
