@@ -9,7 +9,21 @@
 
 namespace tl {
 
+namespace {
+
+// Plain GUI buttons (menus, stand-in screens) wear the game's button art.
+void dressDefaultSkin(Gui& gui) {
+    GuiSkin& skin = gui.skin();
+    skin.button.normalBackground = makeTexture("ui/button", 400, 150);
+    skin.button.activeBackground = makeTexture("ui/button_pressed", 400, 150);
+    skin.button.fontSize = 26;
+    skin.button.border = {28, 28, 28, 28};
+}
+
+}  // namespace
+
 void prepareEngine(Engine& engine, const Options& options, std::ostream& err) {
+    dressDefaultSkin(engine.gui());
     engine.log().setEcho([&err](const LogLine& line) {
         if (line.level != LogLevel::info) err << "timberline: " << toString(line.level) << ": " << line.text << "\n";
     });

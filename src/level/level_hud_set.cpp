@@ -18,15 +18,35 @@ namespace tl {
 
 namespace {
 
-TextureRef picture(const std::string& name, int width, int height) {
-    return makeTexture("hud/" + name, width, height);
+// The UI art each HUD field shows. Fields that are never drawn share a picture with one that is.
+struct HudPicture {
+    std::string_view field;
+    std::string_view art;
+};
+constexpr HudPicture kHudPictures[] = {
+    {"Startbg", "panel"},           {"hintbg", "panel"},
+    {"gameoverTexture", "overlay"}, {"pausedTexture", "overlay_paused"},
+    {"pausedtext", "banner_paused"}, {"pellume", "banner_paused"},
+    {"completedtext", "banner_complete"}, {"failedtext", "banner_failed"},
+    {"timerbg", "hud_timer"},       {"healthbg", "hud_health"},
+    {"counterbg", "hud_counter"},   {"upgradeweapongtexture", "upgrade_weapon"},
+    {"health_background", "health_background"}, {"health_bar", "health_bar"},
+    {"startstyle", "start"},        {"pausebtn", "pause"},
+    {"resumestyle", "resume"},      {"retrystyle", "retry"},
+    {"homestyle", "home"},          {"nextstyle", "next"},
+    {"upgradebtn", "upgrade"},
+};
+
+TextureRef picture(const std::string& field, int width, int height) {
+    return makeTexture(hudPictureName(field), width, height);
 }
 
+// The button pictures carry their own words; pressed, they keep the same picture.
 GuiStyle buttonStyle(const std::string& name, int width, int height) {
     GuiStyle style;
     style.name = name;
     style.normalBackground = picture(name, width, height);
-    style.activeBackground = picture(name + "_pressed", width, height);
+    style.activeBackground = style.normalBackground;
     style.alignment = TextAnchor::middleCenter;
     return style;
 }
@@ -89,6 +109,13 @@ void dressHud(GUI_Controller& hud) {
 }
 
 }  // namespace
+
+std::string hudPictureName(std::string_view field) {
+    for (const HudPicture& p : kHudPictures) {
+        if (p.field == field) return "ui/" + std::string(p.art);
+    }
+    return "ui/" + std::string(field);
+}
 
 LevelHudSet placeLevelHudSet(Scene& scene) {
     LevelHudSet set;

@@ -1,6 +1,9 @@
 // Places the pieces every level scene carries: the mission HUD with its tick object, the counters, the cash mirror and the player's health.
 #pragma once
 
+#include <string>
+#include <string_view>
+
 namespace tl {
 
 class Coins;
@@ -29,5 +32,10 @@ struct LevelHudSet {
 /// placeholder pictures, styles and sounds), "TimerTick", "Counters"
 /// (`DragonCounter`, `Coins`, `GUI_Score`) and "PlayerHealth".
 LevelHudSet placeLevelHudSet(Scene& scene);
+
+/// The texture name the HUD set gives the picture or button style held in the
+/// `GUI_Controller` or `PlayerHealth` field `field` ("Startbg", "startstyle" …):
+/// a picture of the UI art, "ui/…". Unknown fields get "ui/" + the field name.
+std::string hudPictureName(std::string_view field);
 
 }  // namespace tl

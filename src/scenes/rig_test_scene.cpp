@@ -220,8 +220,8 @@ Gun& makeRifle(Scene& scene, SceneObject& rig, int number, const PlayerRig& part
     gun.NormalCamera = &parts.camera->object();
     gun.ZoomFOVLists = zoomSteps(kMaxMagnification[number - 1]);
     gun.KickPower = kKick[number - 1];
-    gun.CrosshairImg = makeTexture("rig/crosshair", 64, 64);
-    gun.CrosshairZoom = makeTexture("rig/scope", 1024, 768);
+    gun.CrosshairImg = makeTexture("ui/crosshair", 64, 64);
+    gun.CrosshairZoom = makeTexture("ui/scope", 1024, 768);
     gun.SoundGunFire = sounds.fire;
     gun.SoundBoltStart = sounds.boltStart;
     gun.SoundBoltEnd = sounds.boltEnd;
@@ -233,8 +233,8 @@ Gun& makeRifle(Scene& scene, SceneObject& rig, int number, const PlayerRig& part
 }
 
 void dressControls(FPSInputController& controls) {
-    controls.btn_Textures = {makeTexture("rig/fire_button", 180, 180),
-                             makeTexture("rig/fire_button_pressed", 180, 180)};
+    controls.btn_Textures = {makeTexture("ui/fire", 180, 180),
+                             makeTexture("ui/fire", 180, 180)};
     controls.btn_GUITexture.texture = controls.btn_Textures[0];
     // Bottom right, under the right thumb.
     controls.btn_GUITexture.viewportPosition = {1.0f, 0.0f};
@@ -242,8 +242,8 @@ void dressControls(FPSInputController& controls) {
     controls.btn_GUITexture.color = Color::white;
     controls.btn_GUITexture.enabled = false;
     controls.zoomButton.name = "zoomButton";
-    controls.zoomButton.normalBackground = makeTexture("rig/zoom_button", 180, 200);
-    controls.zoomButton.activeBackground = makeTexture("rig/zoom_button_pressed", 180, 200);
+    controls.zoomButton.normalBackground = makeTexture("ui/zoom", 180, 200);
+    controls.zoomButton.activeBackground = makeTexture("ui/zoom", 180, 200);
 }
 
 SceneObject& box(Scene& scene, const std::string& name, const Vec3& position, const Vec3& size, const Color& color,

@@ -89,7 +89,7 @@ protected:
     }
 
     bool drawn(const std::string& textureName) {
-        return !engine.gui().drawList().findTexture("hud/" + textureName).empty();
+        return !engine.gui().drawList().findTexture(hudPictureName(textureName)).empty();
     }
     bool labelShown(const std::string& text) { return !engine.gui().drawList().findText(text).empty(); }
 
