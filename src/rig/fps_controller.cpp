@@ -7,21 +7,17 @@
 #include "platform/physics/collider.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/physics/rigid_body.hpp"
-#include "platform/random/random.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/scene/clone_map.hpp"
 #include "platform/scene/engine.hpp"
 #include "platform/time/time.hpp"
+#include "rig/look_steps.hpp"
 
 namespace tl {
 
 namespace {
 
-constexpr float kStunDecay = 20.0f;
-constexpr float kSwayEase = 100.0f;
-constexpr float kBreathEase = 10.0f;
 constexpr float kCameraEase = 3.0f;
-const Vec3 kLeft{-1.0f, 0.0f, 0.0f};
 
 // Euler angles of a rotation as differences, so a turn across 0 reads as a small step.
 Vec3 angleDifference(const Vec3& now, const Vec3& before) {
@@ -56,30 +52,10 @@ void FPSController::onUpdate() {
     // Pointers are never locked by this platform layer, so releasing one is nothing to do.
     const float dt = time().deltaTime;
     if (CharacterMotor* m = motor.get()) m->speedBoost += (1.0f - m->speedBoost) * dt;
-    stunY -= stunY / kStunDecay;
-    if (Noise) {
-        const float t = static_cast<float>(time().time);
-        const float r1 = static_cast<float>(random().range(-10, 10));
-        const float r2 = static_cast<float>(random().range(-10, 10));
-        noisedeltaX += (noiseX * std::cos(t) * r1 / 5.0f - noisedeltaX) / kSwayEase;
-        noisedeltaY += (noiseY * std::sin(t) * r2 / 5.0f - noisedeltaY) / kSwayEase;
-    } else {
-        noisedeltaX = 0.0f;
-        noisedeltaY = 0.0f;
-    }
+    look::decayRecoilAndSway(*this, time().time, random());
     rotationX = rotationXtemp + mouseDirection.x * sensitivityX * sensitivityXMult * dt + noisedeltaX * breathHolderVal;
     rotationY = rotationYtemp - mouseDirection.y * sensitivityY * sensitivityYMult * dt + noisedeltaY * breathHolderVal;
-    if (rotationX >= 360.0f || rotationX <= -360.0f) {
-        rotationX = 0.0f;
-        rotationXtemp = 0.0f;
-    }
-    rotationX = ClampAngle(rotationX, minimumX, maximumX);
-    rotationY = ClampAngle(rotationY, minimumY, maximumY);
-    rotationYtemp = ClampAngle(rotationYtemp, minimumY, maximumY);
-    applyRotation();
-    rotationXtemp = rotationX;
-    rotationYtemp = rotationY;
-    breathHolderVal += (breathHolderValtarget - breathHolderVal) / kBreathEase;
+    look::clampAndTurn(*this, transform());
     const Vec3 now = transform().eulerAngles();
     rotationDif = angleDifference(now, lastRotation);
     lastRotation = now;
@@ -87,7 +63,7 @@ void FPSController::onUpdate() {
 
 void FPSController::applyRotation() {
     transform().setLocalRotation(originalRotation * angleAxis(rotationX, axis::up) *
-                                 angleAxis(rotationY + stunY, kLeft));
+                                 angleAxis(rotationY + stunY, look::kLeft));
 }
 
 void FPSController::onStep() {
