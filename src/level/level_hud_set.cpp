@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "assets/synth_sound.hpp"
 #include "level/coins.hpp"
 #include "level/dragon_counter.hpp"
 #include "level/gui_controller.hpp"
@@ -60,25 +61,10 @@ GuiStyle textStyle(const std::string& name, int fontSize, TextAnchor alignment, 
     return style;
 }
 
-// A short fading tone, enough for a backend to play and a test to tell apart by name.
-AudioClipRef tone(const std::string& name, float seconds, float frequency) {
-    auto clip = std::make_shared<AudioClip>();
-    clip->name = name;
-    clip->sampleRate = 22050;
-    const int count = static_cast<int>(seconds * static_cast<float>(clip->sampleRate));
-    clip->samples.resize(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        const float t = static_cast<float>(i) / static_cast<float>(clip->sampleRate);
-        const float fade = 1.0f - static_cast<float>(i) / static_cast<float>(count);
-        clip->samples[static_cast<size_t>(i)] = 0.4f * fade * std::sin(2.0f * kPi * frequency * t);
-    }
-    return clip;
-}
-
 void dressHud(GUI_Controller& hud) {
-    hud.btnaudio = tone("hud_click", 0.05f, 880.0f);
-    hud.completesound = tone("hud_mission_complete", 0.6f, 660.0f);
-    hud.failedsound = tone("hud_mission_failed", 0.6f, 220.0f);
+    hud.btnaudio = synthSound("hud_click", 0.05f, 880.0f);
+    hud.completesound = synthSound("hud_mission_complete", 0.6f, 660.0f);
+    hud.failedsound = synthSound("hud_mission_failed", 0.6f, 220.0f);
 
     hud.upgradebtn = buttonStyle("upgradebtn", 200, 100);
     hud.empty = textStyle("empty", 0, TextAnchor::upperLeft);
@@ -122,7 +108,7 @@ LevelHudSet placeLevelHudSet(Scene& scene) {
 
     set.tick = &scene.createObject("TimerTick");
     auto& tickSound = set.tick->addComponent<AudioSource>();
-    tickSound.clip = tone("hud_timer_tick", 0.25f, 1200.0f);
+    tickSound.clip = synthSound("hud_timer_tick", 0.25f, 1200.0f);
     tickSound.loop = true;
     set.tick->addComponent<SoundOnEnable>();
     set.tick->setActive(false);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/synth_sound.hpp"
 #include "core/match_state.hpp"
 #include "platform/animation/clip_player.hpp"
 #include "platform/audio/audio_source.hpp"
@@ -75,37 +76,12 @@ SceneObject& child(Scene& scene, SceneObject& parent, const std::string& name, c
     return made;
 }
 
-// Deterministic noise for synthesized sounds, the same on every run and platform.
-float hashNoise(int i) {
-    uint32_t x = static_cast<uint32_t>(i) * 2654435761u;
-    x ^= x >> 13;
-    x *= 0x5bd1e995u;
-    x ^= x >> 15;
-    return static_cast<float>(x & 0xffff) / 32767.5f - 1.0f;
-}
-
-// A short sound: a fading tone mixed with noise; enough for a backend to play and a test to tell apart by name.
-AudioClipRef sound(const std::string& name, float seconds, float frequency, float noise) {
-    auto clip = std::make_shared<AudioClip>();
-    clip->name = name;
-    clip->sampleRate = 22050;
-    const int count = static_cast<int>(seconds * static_cast<float>(clip->sampleRate));
-    clip->samples.resize(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        const float t = static_cast<float>(i) / static_cast<float>(clip->sampleRate);
-        const float fade = 1.0f - static_cast<float>(i) / static_cast<float>(count);
-        const float tone = std::sin(2.0f * kPi * frequency * t);
-        clip->samples[static_cast<size_t>(i)] = 0.5f * fade * fade * ((1.0f - noise) * tone + noise * hashNoise(i));
-    }
-    return clip;
-}
-
 struct RifleSounds {
-    AudioClipRef fire = sound("rifle_fire", 0.35f, 90.0f, 0.85f);
-    AudioClipRef boltStart = sound("rifle_bolt_open", 0.08f, 1800.0f, 0.5f);
-    AudioClipRef boltEnd = sound("rifle_bolt_close", 0.08f, 1400.0f, 0.5f);
-    AudioClipRef reloadStart = sound("rifle_magazine_out", 0.12f, 900.0f, 0.4f);
-    AudioClipRef reloadEnd = sound("rifle_magazine_in", 0.12f, 700.0f, 0.4f);
+    AudioClipRef fire = synthSound("rifle_fire", 0.35f, 90.0f, 0.85f);
+    AudioClipRef boltStart = synthSound("rifle_bolt_open", 0.08f, 1800.0f, 0.5f);
+    AudioClipRef boltEnd = synthSound("rifle_bolt_close", 0.08f, 1400.0f, 0.5f);
+    AudioClipRef reloadStart = synthSound("rifle_magazine_out", 0.12f, 900.0f, 0.4f);
+    AudioClipRef reloadEnd = synthSound("rifle_magazine_in", 0.12f, 700.0f, 0.4f);
 };
 
 // The rifle's clips move its "Body" and "Bolt" joints, never the rifle itself, which the gun bobs.
@@ -182,7 +158,7 @@ SceneObject& makeShellTemplate(Scene& scene, SceneObject& impact) {
     collider.direction = 2;
     addMesh(shell, makeCapsuleMesh(0.006f, 0.05f, 8, 2), colored(scene, "brass", {0.85f, 0.7f, 0.3f, 1.0f}));
     auto& drop = shell.addComponent<ShellDrop>();
-    drop.Sounds = {sound("shell_tink_1", 0.1f, 3200.0f, 0.2f), sound("shell_tink_2", 0.1f, 2700.0f, 0.2f)};
+    drop.Sounds = {synthSound("shell_tink_1", 0.1f, 3200.0f, 0.2f), synthSound("shell_tink_2", 0.1f, 2700.0f, 0.2f)};
     drop.ParticleHit = &impact;
     shell.setActive(false);
     return shell;
