@@ -95,17 +95,11 @@ public:
     int fired = 0;
 };
 
-void perFrameCounter(benchmark::State& state) {
-    state.counters["us_per_frame"] = benchmark::Counter(static_cast<double>(state.iterations()) * 1e-6,
-                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
-
 void BM_RangeFrameWithoutBullets(benchmark::State& state) {
     Range range;
     for (auto _ : state) range.engine.frame(kFrame);
-    perFrameCounter(state);
 }
-BENCHMARK(BM_RangeFrameWithoutBullets);
+BENCHMARK(BM_RangeFrameWithoutBullets)->Unit(benchmark::kMicrosecond);  // time per iteration = one frame
 
 void BM_RangeFrameWith20BulletsInFlight(benchmark::State& state) {
     Range range;
@@ -116,10 +110,9 @@ void BM_RangeFrameWith20BulletsInFlight(benchmark::State& state) {
         range.topUp(kBulletsInFlight);
         range.engine.frame(kFrame);
     }
-    perFrameCounter(state);
     state.counters["bullets"] = static_cast<double>(range.bulletsInFlight());
 }
-BENCHMARK(BM_RangeFrameWith20BulletsInFlight);
+BENCHMARK(BM_RangeFrameWith20BulletsInFlight)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace tl
