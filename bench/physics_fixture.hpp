@@ -1,14 +1,20 @@
 // Seeded physics scenes shared by the ray-cast benchmark and the cross-check test,
-// built the same way in our physics space and, when available, in a Bullet collision world.
+// built the same way in our physics space, as collider components in a scene, and,
+// when available, in a Bullet collision world.
 #pragma once
 
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "platform/physics/box_collider.hpp"
+#include "platform/physics/capsule_collider.hpp"
 #include "platform/physics/heightfield.hpp"
 #include "platform/physics/physics_space.hpp"
+#include "platform/physics/sphere_collider.hpp"
+#include "platform/scene/scene.hpp"
 
 #if TIMBERLINE_HAVE_BULLET
 #include <btBulletCollisionCommon.h>
@@ -131,6 +137,31 @@ inline std::vector<ColliderId> addToSpace(PhysicsSpace& space, const MixedScene&
     std::vector<ColliderId> ids;
     for (const FixtureShape& s : scene.shapes) ids.push_back(space.addCollider(settingsOf(s), s.position, s.rotation));
     return ids;
+}
+
+/// Every shape of `scene` as a collider component on an object of its own in `target`,
+/// in shape order.
+inline std::vector<SceneObject*> addToScene(Scene& target, const MixedScene& scene) {
+    std::vector<SceneObject*> objects;
+    for (size_t i = 0; i < scene.shapes.size(); ++i) {
+        const FixtureShape& s = scene.shapes[i];
+        SceneObject& object = target.createObject("shape" + std::to_string(i));
+        object.transform().setPositionAndRotation(s.position, s.rotation);
+        switch (s.type) {
+            case ShapeType::sphere: object.addComponent<SphereCollider>().radius = s.radius; break;
+            case ShapeType::box: object.addComponent<BoxCollider>().size = s.halfExtents * 2.0f; break;
+            case ShapeType::capsule: {
+                auto& capsule = object.addComponent<CapsuleCollider>();
+                capsule.radius = s.radius;
+                capsule.height = s.height;
+                capsule.direction = 1;
+                break;
+            }
+            case ShapeType::heightfield: break;
+        }
+        objects.push_back(&object);
+    }
+    return objects;
 }
 
 #if TIMBERLINE_HAVE_BULLET

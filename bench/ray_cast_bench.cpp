@@ -1,10 +1,13 @@
 // Nearest-hit ray casts through the seeded 200-shape scene, in our physics space and in
-// Bullet's collision world side by side, and with a 257 × 257 terrain added.
+// Bullet's collision world side by side, with a 257 × 257 terrain added, and through
+// the engine's physics world.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 
 #include "physics_fixture.hpp"
+#include "platform/physics/physics_world.hpp"
+#include "platform/scene/engine.hpp"
 
 namespace tl {
 namespace {
@@ -45,6 +48,27 @@ void BM_RayCastOursWithTerrain(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(scene.rays.size()));
 }
 BENCHMARK(BM_RayCastOursWithTerrain);
+
+float castAll(PhysicsWorld& world, const fixture::MixedScene& scene) {
+    float sum = 0.0f;
+    for (const fixture::FixtureRay& r : scene.rays) {
+        if (const auto hit = world.rayCast(r.origin, r.direction, r.maxDistance)) sum += hit->distance;
+    }
+    return sum;
+}
+
+// The same casts through the engine layer: the 200 shapes as collider components on
+// objects of a scene, nothing moving between casts, each hit handed back as components.
+void BM_RayCastWorld(benchmark::State& state) {
+    const fixture::MixedScene& scene = sharedScene();
+    Engine engine;
+    fixture::addToScene(engine.scene(), scene);
+    PhysicsWorld& world = engine.system<PhysicsWorld>();
+    castAll(world, scene);
+    for (auto _ : state) benchmark::DoNotOptimize(castAll(world, scene));
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(scene.rays.size()));
+}
+BENCHMARK(BM_RayCastWorld);
 
 #if TIMBERLINE_HAVE_BULLET
 float castAll(fixture::BulletScene& bullet, const fixture::MixedScene& scene) {

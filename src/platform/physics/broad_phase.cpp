@@ -2,7 +2,9 @@
 #include "platform/physics/broad_phase.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <limits>
 
 namespace tl {
 
@@ -17,28 +19,37 @@ Aabb padded(const Aabb& b) {
 
 constexpr int kBins = 12;
 
+// Surface-area costs of visiting a node and of testing a shape, relative to each other.
+constexpr float kNodeCost = 1.0f;
+constexpr float kShapeCost = 1.0f;
+
 }  // namespace
 
 constexpr int32_t kEmptySlot = INT32_MIN;
 
 void BroadPhase::setChild(Node& node, int side, const Aabb& box, int32_t child, uint32_t layers) {
-    node.minX[side] = box.min.x;
-    node.minY[side] = box.min.y;
-    node.minZ[side] = box.min.z;
-    node.maxX[side] = box.max.x;
-    node.maxY[side] = box.max.y;
-    node.maxZ[side] = box.max.z;
+    float* b = node.bounds + side;
+    b[kMinX] = box.min.x;
+    b[kMinY] = box.min.y;
+    b[kMinZ] = box.min.z;
+    b[kMaxX] = box.max.x;
+    b[kMaxY] = box.max.y;
+    b[kMaxZ] = box.max.z;
     node.child[side] = child;
     node.layers[side] = layers;
 }
 
 Aabb BroadPhase::childBox(const Node& node, int side) {
-    return {{node.minX[side], node.minY[side], node.minZ[side]}, {node.maxX[side], node.maxY[side], node.maxZ[side]}};
+    const float* b = node.bounds + side;
+    return {{b[kMinX], b[kMinY], b[kMinZ]}, {b[kMaxX], b[kMaxY], b[kMaxZ]}};
 }
 
 void BroadPhase::build(const std::vector<Aabb>& boxes, const std::vector<uint32_t>& layers) {
     nodes_.clear();
+    orders_.clear();
+    orderMasks_.clear();
     leafItems_.clear();
+    stackNeed_ = 0;
     builtArea_ = currentArea_ = 0.0f;
     if (boxes.empty()) return;
     std::vector<BuildItem> items(boxes.size());
@@ -49,18 +60,20 @@ void BroadPhase::build(const std::vector<Aabb>& boxes, const std::vector<uint32_
     if (items.size() == 1) {
         Node root{};
         setChild(root, 0, items[0].box, ~0, layers[0]);
-        for (int s = 1; s < 4; ++s) setChild(root, s, Aabb{}, kEmptySlot, 0u);
+        for (int s = 1; s < kWidth; ++s) setChild(root, s, Aabb{}, kEmptySlot, 0u);
         nodes_.push_back(root);
+        for (int octant = 0; octant < 8; ++octant) addOrder(0xFEDCBA9876543210ull);
         leafItems_.push_back(items[0].item);
+        stackNeed_ = kWidth + 1;
     } else {
         std::vector<Binary> binary;
         binary.reserve(items.size());
         buildBinary(items, 0, static_cast<int>(items.size()), binary);
-        nodes_.reserve(items.size() / 2 + 1);
-        collapse(binary, 0, items, layers);
+        nodes_.reserve(items.size() / 4 + 1);
+        collapse(binary, planSpread(binary, items), 0, items, layers, 1);
     }
     for (const Node& n : nodes_) {
-        for (int s = 0; s < 4; ++s) {
+        for (int s = 0; s < kWidth; ++s) {
             if (n.child[s] != kEmptySlot) builtArea_ += childBox(n, s).surfaceArea();
         }
     }
@@ -76,8 +89,19 @@ int32_t BroadPhase::buildBinary(std::vector<BuildItem>& items, int begin, int en
 
     const int count = end - begin;
     int mid = begin + count / 2;
+    // Without a better split, the side with the lower centroids along the widest
+    // spread goes first.
+    int splitAxis = 0;
+    {
+        const Vec3 spread = centroidBounds.max - centroidBounds.min;
+        if (spread.y > spread[splitAxis]) splitAxis = 1;
+        if (spread.z > spread[splitAxis]) splitAxis = 2;
+    }
+    if (count == 2 && items[begin].centroid[splitAxis] > items[begin + 1].centroid[splitAxis]) {
+        std::swap(items[begin], items[begin + 1]);
+    }
     if (count > 2) {
-        float bestCost = 1e30f;
+        float bestCost = std::numeric_limits<float>::infinity();
         int bestAxis = -1, bestSplit = 0;
         for (int a = 0; a < 3; ++a) {
             const float lo = centroidBounds.min[a], hi = centroidBounds.max[a];
@@ -122,11 +146,13 @@ int32_t BroadPhase::buildBinary(std::vector<BuildItem>& items, int begin, int en
                 return std::min(kBins - 1, static_cast<int>((item.centroid[bestAxis] - lo) * scale)) <= bestSplit;
             });
             mid = static_cast<int>(it - items.begin());
+            splitAxis = bestAxis;
         }
         // All centroids coincide: split by count.
         if (mid == begin || mid == end) mid = begin + count / 2;
     }
 
+    out[static_cast<size_t>(index)].axis = splitAxis;
     const int ranges[2][2] = {{begin, mid}, {mid, end}};
     for (int s = 0; s < 2; ++s) {
         const int b = ranges[s][0], e = ranges[s][1];
@@ -139,52 +165,148 @@ int32_t BroadPhase::buildBinary(std::vector<BuildItem>& items, int begin, int en
     return index;
 }
 
-// Pulls grandchildren up until a node has four children; leaves are numbered as met.
-int32_t BroadPhase::collapse(const std::vector<Binary>& binary, int32_t node, const std::vector<BuildItem>& items,
-                             const std::vector<uint32_t>& layers) {
-    Aabb box[4];
-    int32_t child[4];
-    int count = 2;
-    const Binary& root = binary[static_cast<size_t>(node)];
-    box[0] = root.box[0], box[1] = root.box[1];
-    child[0] = root.child[0], child[1] = root.child[1];
-    while (count < 4) {
-        int widest = -1;
-        float widestArea = -1.0f;
-        for (int i = 0; i < count; ++i) {
-            if (child[i] >= 0 && box[i].surfaceArea() > widestArea) {
-                widestArea = box[i].surfaceArea();
-                widest = i;
+void BroadPhase::addOrder(uint64_t order) {
+    orders_.push_back(order);
+    uint8_t positionOf[kWidth];
+    for (int k = 0; k < kWidth; ++k) positionOf[(order >> (4 * k)) & 15u] = static_cast<uint8_t>(k);
+    for (int quarter = 0; quarter < kWidth / 4; ++quarter) {
+        for (unsigned slots = 0; slots < 16; ++slots) {
+            unsigned positions = 0;
+            for (int s = 0; s < 4; ++s) {
+                if (slots & (1u << s)) positions |= 1u << positionOf[4 * quarter + s];
+            }
+            orderMasks_.push_back(static_cast<uint16_t>(positions));
+        }
+    }
+}
+
+// Bottom up over the binary tree (children always follow their parent), the cheapest
+// way to hand each subtree to 1..kWidth slots of the wide node above it: a subtree in
+// one slot is a node of its own holding the best spread of its halves over all its slots.
+std::vector<BroadPhase::Spread> BroadPhase::planSpread(const std::vector<Binary>& binary,
+                                                       const std::vector<BuildItem>& items) {
+    std::vector<Spread> plan(binary.size());
+    auto costOf = [&](int32_t ref, int slots) {
+        return ref < 0 ? kShapeCost * items[static_cast<size_t>(~ref)].box.surfaceArea()
+                       : plan[static_cast<size_t>(ref)].cost[slots];
+    };
+    for (size_t k = binary.size(); k-- > 0;) {
+        const Binary& b = binary[k];
+        Spread& s = plan[k];
+        // Every split gives each side a slot at least, even where costs overflow.
+        float split[kWidth + 1] = {};
+        int8_t splitLeft[kWidth + 1] = {};
+        for (int slots = 2; slots <= kWidth; ++slots) {
+            split[slots] = costOf(b.child[0], 1) + costOf(b.child[1], slots - 1);
+            splitLeft[slots] = 1;
+            for (int left = 2; left < slots; ++left) {
+                const float c = costOf(b.child[0], left) + costOf(b.child[1], slots - left);
+                if (c < split[slots]) {
+                    split[slots] = c;
+                    splitLeft[slots] = static_cast<int8_t>(left);
+                }
             }
         }
-        if (widest < 0) break;
-        const Binary& open = binary[static_cast<size_t>(child[widest])];
-        box[widest] = open.box[0];
-        child[widest] = open.child[0];
-        box[count] = open.box[1];
-        child[count] = open.child[1];
-        ++count;
+        Aabb box = b.box[0];
+        box.grow(b.box[1]);
+        s.cost[0] = 0.0f;
+        s.left[0] = 0;
+        s.cost[1] = kNodeCost * box.surfaceArea() + split[kWidth];
+        s.left[1] = 0;
+        s.open = splitLeft[kWidth];
+        for (int slots = 2; slots <= kWidth; ++slots) {
+            const bool whole = s.cost[slots - 1] <= split[slots];
+            s.cost[slots] = whole ? s.cost[slots - 1] : split[slots];
+            s.left[slots] = whole ? s.left[slots - 1] : splitLeft[slots];
+        }
     }
-    const int32_t index = static_cast<int32_t>(nodes_.size());
+    return plan;
+}
+
+// Turns the binary node into a wide node over the plan's spread of it; leaves are
+// numbered as met. The binary splits pulled into the node are kept long enough to say,
+// for each octant of ray directions, which slots lie nearer along such a ray.
+int32_t BroadPhase::collapse(const std::vector<Binary>& binary, const std::vector<Spread>& plan, int32_t node,
+                             const std::vector<BuildItem>& items, const std::vector<uint32_t>& layers, int depth) {
+    struct Split {
+        int axis = 0;
+        int side[2] = {0, 0};  // >= 0 another split, < 0 ~slot
+    };
+    std::array<Split, kWidth - 1> splits;
+    int splitCount = 0;
+    std::array<Aabb, kWidth> box;
+    std::array<int32_t, kWidth> child{};
+    int count = 0;
+    // Splits the binary node `ref` into `left` slots for its lower half and `slots` −
+    // `left` for its upper half; a half given one slot, or a shape, takes a slot of its
+    // own. A spread over n slots fills at most n, so the node's sixteen suffice.
+    auto split = [&](auto& self, int32_t ref, int slots, int left) -> int {
+        const Binary& b = binary[static_cast<size_t>(ref)];
+        const int at = splitCount++;
+        int sides[2];
+        for (int side = 0; side < 2; ++side) {
+            const int32_t half = b.child[side];
+            const int halfSlots = side == 0 ? left : slots - left;
+            const int halfLeft = half < 0 ? 0 : plan[static_cast<size_t>(half)].left[halfSlots];
+            if (halfLeft == 0) {
+                const int slot = count++;
+                box[static_cast<size_t>(slot)] = b.box[side];
+                child[static_cast<size_t>(slot)] = half;
+                sides[side] = ~slot;
+            } else {
+                sides[side] = self(self, half, halfSlots, halfLeft);
+            }
+        }
+        splits[static_cast<size_t>(at)] = {b.axis, {sides[0], sides[1]}};
+        return at;
+    };
+    // The node itself always splits: its slots hold what lies below it.
+    split(split, node, kWidth, plan[static_cast<size_t>(node)].open);
+    const size_t index = nodes_.size();
     nodes_.push_back(Node{});
-    for (int s = 0; s < 4; ++s) {
+    for (int octant = 0; octant < 8; ++octant) {
+        // Depth first through the splits, the lower side first unless the ray runs
+        // downwards along that split's axis; unused slots come last.
+        uint64_t order = 0;
+        int placed = 0;
+        int pending[kWidth];
+        int top = 0;
+        pending[top++] = 0;
+        while (top > 0) {
+            const int at = pending[--top];
+            if (at < 0) {
+                order |= static_cast<uint64_t>(~at) << (4 * placed++);
+                continue;
+            }
+            const Split& sp = splits[static_cast<size_t>(at)];
+            const int first = (octant >> sp.axis) & 1;
+            pending[top++] = sp.side[1 - first];
+            pending[top++] = sp.side[first];
+        }
+        for (int slot = count; slot < kWidth; ++slot) order |= static_cast<uint64_t>(slot) << (4 * placed++);
+        addOrder(order);
+    }
+    // A walk leaves at most kWidth − 1 siblings waiting at each level it goes down.
+    stackNeed_ = std::max(stackNeed_, (kWidth - 1) * depth + 1);
+    for (int s = 0; s < kWidth; ++s) {
         if (s >= count) {
-            setChild(nodes_[static_cast<size_t>(index)], s, Aabb{}, kEmptySlot, 0u);
+            setChild(nodes_[index], s, Aabb{}, kEmptySlot, 0u);
             continue;
         }
-        if (child[s] < 0) {
-            const BuildItem& item = items[static_cast<size_t>(~child[s])];
+        const int32_t c = child[static_cast<size_t>(s)];
+        if (c < 0) {
+            const BuildItem& item = items[static_cast<size_t>(~c)];
             const int32_t leaf = static_cast<int32_t>(leafItems_.size());
             leafItems_.push_back(item.item);
-            setChild(nodes_[static_cast<size_t>(index)], s, item.box, ~leaf, layers[item.item]);
+            setChild(nodes_[index], s, item.box, ~leaf, layers[item.item]);
         } else {
-            const int32_t inner = collapse(binary, child[s], items, layers);
-            const Node& c = nodes_[static_cast<size_t>(inner)];
-            const uint32_t below = c.layers[0] | c.layers[1] | c.layers[2] | c.layers[3];
-            setChild(nodes_[static_cast<size_t>(index)], s, box[s], inner, below);
+            const int32_t inner = collapse(binary, plan, c, items, layers, depth + 1);
+            uint32_t below = 0u;
+            for (uint32_t l : nodes_[static_cast<size_t>(inner)].layers) below |= l;
+            setChild(nodes_[index], s, box[static_cast<size_t>(s)], inner, below);
         }
     }
-    return index;
+    return static_cast<int32_t>(index);
 }
 
 void BroadPhase::refit(const std::vector<Aabb>& leafBoxes, const std::vector<uint32_t>& leafLayers) {
@@ -193,7 +315,7 @@ void BroadPhase::refit(const std::vector<Aabb>& leafBoxes, const std::vector<uin
     currentArea_ = 0.0f;
     for (size_t k = nodes_.size(); k-- > 0;) {
         Node& n = nodes_[k];
-        for (int s = 0; s < 4; ++s) {
+        for (int s = 0; s < kWidth; ++s) {
             const int32_t c = n.child[s];
             if (c == kEmptySlot) continue;
             if (c < 0) {
@@ -203,7 +325,7 @@ void BroadPhase::refit(const std::vector<Aabb>& leafBoxes, const std::vector<uin
                 const Node& child = nodes_[static_cast<size_t>(c)];
                 Aabb b;
                 uint32_t below = 0u;
-                for (int i = 0; i < 4; ++i) {
+                for (int i = 0; i < kWidth; ++i) {
                     if (child.child[i] == kEmptySlot) continue;
                     b.grow(childBox(child, i));
                     below |= child.layers[i];

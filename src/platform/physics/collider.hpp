@@ -14,6 +14,10 @@ class RigidBody;
 
 class Collider : public Component {
 public:
+    // These fields, and those of the shape components (radius, size …), are read again
+    // at every fixed step and when a ray cast finds some pose in the scene changed;
+    // see PhysicsWorld::rayCast.
+
     /// Triggers are skipped by ray casts by default, never push, and raise no collision events.
     bool isTrigger = false;
     float friction = 0.6f;

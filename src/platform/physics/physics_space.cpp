@@ -6,6 +6,7 @@
 
 #include "platform/physics/contact.hpp"
 #include "platform/physics/heightfield.hpp"
+#include "platform/physics/shape_ray.hpp"
 
 namespace tl {
 
@@ -355,16 +356,25 @@ void PhysicsSpace::packLeaf(int leaf) const {
         case ShapeType::sphere:
             s.f[0] = w.center.x, s.f[1] = w.center.y, s.f[2] = w.center.z, s.f[3] = w.radius;
             break;
-        case ShapeType::box:
+        case ShapeType::box: {
+            // The third axis as the ray test has always used it: across the first two.
+            const Vec3 u2 = glm::cross(w.axes[0], w.axes[1]);
             s.f[0] = w.center.x, s.f[1] = w.center.y, s.f[2] = w.center.z;
             s.f[3] = w.halfExtents.x, s.f[4] = w.halfExtents.y, s.f[5] = w.halfExtents.z;
-            s.f[6] = w.axes[0].x, s.f[7] = w.axes[0].y, s.f[8] = w.axes[0].z;
-            s.f[9] = w.axes[1].x, s.f[10] = w.axes[1].y, s.f[11] = w.axes[1].z;
+            s.f[6] = w.axes[0].x, s.f[7] = w.axes[1].x, s.f[8] = u2.x;
+            s.f[9] = w.axes[0].y, s.f[10] = w.axes[1].y, s.f[11] = u2.y;
+            s.f[12] = w.axes[0].z, s.f[13] = w.axes[1].z, s.f[14] = u2.z;
             break;
-        case ShapeType::capsule:
+        }
+        case ShapeType::capsule: {
+            const CapsuleAxis axis = capsuleAxis(w.segmentA, w.segmentB);
             s.f[0] = w.segmentA.x, s.f[1] = w.segmentA.y, s.f[2] = w.segmentA.z;
             s.f[3] = w.segmentB.x, s.f[4] = w.segmentB.y, s.f[5] = w.segmentB.z, s.f[6] = w.radius;
+            s.f[7] = axis.ba.x, s.f[8] = axis.ba.y, s.f[9] = axis.ba.z;
+            s.f[10] = axis.len2, s.f[11] = axis.len;
+            s.f[12] = axis.u.x, s.f[13] = axis.u.y, s.f[14] = axis.u.z;
             break;
+        }
         case ShapeType::heightfield:
             s.f[0] = w.center.x, s.f[1] = w.center.y, s.f[2] = w.center.z;
             s.field = w.heightfield;

@@ -164,14 +164,17 @@ private:
         Vec3 torque{0.0f};
         std::vector<uint32_t> colliders;
     };
-    // One shape per leaf, in leaf order, laid out for the ray loop (64 bytes).
+    // One shape per leaf, in leaf order, laid out for the ray loop with what its test
+    // needs worked out at placement: sphere centre and radius; box centre, half
+    // extents and its three axes as columns; capsule ends, radius and axis; terrain
+    // corner. Unused floats stay zero.
     struct RayShape {
-        float f[12];
-        const Heightfield* field;
-        uint32_t collider;
+        float f[16];
         uint8_t type;
         uint8_t trigger;
         uint8_t pad[2];
+        uint32_t collider;
+        const Heightfield* field;
     };
     struct Contact {
         uint32_t a, b;  // collider slots; a belongs to a dynamic body

@@ -7,6 +7,7 @@
 #include "platform/physics/rigid_body.hpp"
 #include "platform/physics/terrain_collider.hpp"
 #include "platform/scene/engine.hpp"
+#include "platform/scene/scene.hpp"
 
 namespace tl {
 
@@ -24,6 +25,7 @@ void PhysicsWorld::add(Collider& collider) {
     collider.registration_.id = space_.addCollider(collider.settings(), t.position(), t.rotation(), t.lossyScale());
     collider.registration_.world = this;
     colliders_.push_back(&collider);
+    fresh_.push_back(&collider);
     attachmentsDirty_ = true;
 }
 
@@ -33,6 +35,7 @@ void PhysicsWorld::remove(Collider& collider) {
     collider.registration_.clear();
     collider.attached_.reset();
     std::erase(colliders_, &collider);
+    std::erase(fresh_, &collider);
 }
 
 void PhysicsWorld::add(RigidBody& body) {
@@ -110,7 +113,30 @@ void PhysicsWorld::syncTransforms() {
         space_.setColliderSettings(c->registration_.id, c->settings());
         space_.setColliderPose(c->registration_.id, t.position(), t.rotation(), t.lossyScale());
     }
+    // Reading poses moves nothing, so the epoch now is the one everything was read at.
+    syncedScene_ = &engine_->scene();
+    syncedEpoch_ = syncedScene_->poseEpoch();
+    syncedAll_ = true;
+    fresh_.clear();
 }
+
+void PhysicsWorld::syncForQuery() {
+    const Scene& scene = engine_->scene();
+    if (!syncedAll_ || &scene != syncedScene_ || scene.poseEpoch() != syncedEpoch_) {
+        syncTransforms();
+        return;
+    }
+    // Nothing moved: bodies and older colliders are where the space has them.
+    refreshAttachments();
+    for (Collider* c : fresh_) {
+        const Transform& t = c->transform();
+        space_.setColliderSettings(c->registration_.id, c->settings());
+        space_.setColliderPose(c->registration_.id, t.position(), t.rotation(), t.lossyScale());
+    }
+    fresh_.clear();
+}
+
+void PhysicsWorld::sceneLoaded(Scene&) { syncedAll_ = false; }
 
 void PhysicsWorld::fixedStep(float stepSeconds) {
     syncTransforms();
@@ -177,7 +203,7 @@ RayHit PhysicsWorld::toRayHit(const ShapeHit& hit) const {
 
 std::optional<RayHit> PhysicsWorld::rayCast(const Vec3& origin, const Vec3& direction, float maxDistance,
                                             LayerMask mask, QueryTriggers triggers) {
-    syncTransforms();
+    syncForQuery();
     const std::optional<ShapeHit> hit = space_.rayCast(origin, direction, maxDistance, mask, triggers);
     if (!hit) return std::nullopt;
     return toRayHit(*hit);
@@ -185,7 +211,7 @@ std::optional<RayHit> PhysicsWorld::rayCast(const Vec3& origin, const Vec3& dire
 
 std::vector<RayHit> PhysicsWorld::rayCastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
                                              LayerMask mask, QueryTriggers triggers) {
-    syncTransforms();
+    syncForQuery();
     space_.rayCastAll(origin, direction, maxDistance, mask, triggers, scratch_);
     std::vector<RayHit> hits;
     hits.reserve(scratch_.size());

@@ -3,6 +3,7 @@
 // events and answers ray casts in terms of components and objects.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -26,10 +27,15 @@ public:
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
     /// Nearest collider along the ray (see PhysicsSpace::rayCast for what counts as a hit).
-    /// Colliders are brought up to date with their transforms first.
+    /// Colliders are where their transforms are now: when any transform, parent or
+    /// layer in the scene changed since the last sync, every collider and body is
+    /// synced again first (see syncTransforms); when none did, only colliders enabled
+    /// since then are read. So a collider's own fields (radius, size, isTrigger …)
+    /// changed while nothing moves reach ray casts at the next fixed step or the next
+    /// pose change, or at once through syncTransforms().
     std::optional<RayHit> rayCast(const Vec3& origin, const Vec3& direction, float maxDistance = kUnlimited,
                                   LayerMask mask = kAllLayers, QueryTriggers triggers = QueryTriggers::ignore);
-    /// Every collider along the ray, nearest first.
+    /// Every collider along the ray, nearest first; brought up to date as rayCast is.
     std::vector<RayHit> rayCastAll(const Vec3& origin, const Vec3& direction, float maxDistance = kUnlimited,
                                    LayerMask mask = kAllLayers, QueryTriggers triggers = QueryTriggers::ignore);
 
@@ -41,7 +47,8 @@ public:
     void setLayersCollide(int a, int b, bool collide) { space_.setLayersCollide(a, b, collide); }
 
     /// Copies every registered collider's and body's transform and settings into the
-    /// space. Ray casts and steps do it themselves.
+    /// space. Every step does it first, and ray casts do when a pose changed; call it
+    /// to make changed collider fields count for the next ray cast in any case.
     void syncTransforms();
 
     /// One step: sync, simulate, write body poses back to their transforms, then call
@@ -50,6 +57,8 @@ public:
     /// it). The Collision's normal points from the other object towards the receiver,
     /// and relativeVelocity is the receiver's velocity minus the other's.
     void fixedStep(float stepSeconds) override;
+    /// After a load the next query syncs everything, whatever the new scene's epoch says.
+    void sceneLoaded(Scene& scene) override;
 
     /// The space underneath, for tools and tests.
     PhysicsSpace& space() { return space_; }
@@ -62,6 +71,9 @@ public:
     void remove(RigidBody& body);
 
 private:
+    /// What a query needs before it reads the space: everything when the scene's poses
+    /// moved on, else the colliders enabled since the last sync.
+    void syncForQuery();
     void refreshAttachments();
     RayHit toRayHit(const ShapeHit& hit) const;
     void deliverEvents();
@@ -71,6 +83,13 @@ private:
     std::vector<Collider*> colliders_;  // in registration order
     std::vector<RigidBody*> bodies_;
     bool attachmentsDirty_ = false;
+    // The scene and pose epoch the space last matched; a scene load forgets them.
+    const Scene* syncedScene_ = nullptr;
+    uint64_t syncedEpoch_ = 0;
+    bool syncedAll_ = false;
+    // Enabled since the last sync: game code often sets a collider's fields right after
+    // adding it, so their settings are read again before the next query.
+    std::vector<Collider*> fresh_;
     std::vector<ShapeHit> scratch_;
 };
 

@@ -38,13 +38,17 @@ bool PhysicsSpace::rayShapeHit(const RayShape& s, const Vec3& o, const Vec3& d, 
     switch (static_cast<ShapeType>(s.type)) {
         case ShapeType::sphere:
             return raySphere(o, d, maxDistance, Vec3(f[0], f[1], f[2]), f[3], t, n);
-        case ShapeType::box: {
-            const Vec3 u0(f[6], f[7], f[8]), u1(f[9], f[10], f[11]);
-            return rayBox(o, d, maxDistance, Vec3(f[0], f[1], f[2]), u0, u1, glm::cross(u0, u1), Vec3(f[3], f[4], f[5]),
-                          t, n);
+        case ShapeType::box:
+            return rayBoxColumns(o, d, maxDistance, Vec3(f[0], f[1], f[2]), f + 6, f + 9, f + 12, Vec3(f[3], f[4], f[5]),
+                                 t, n);
+        case ShapeType::capsule: {
+            CapsuleAxis axis;
+            axis.ba = Vec3(f[7], f[8], f[9]);
+            axis.len2 = f[10];
+            axis.len = f[11];
+            axis.u = Vec3(f[12], f[13], f[14]);
+            return rayCapsule(o, d, maxDistance, Vec3(f[0], f[1], f[2]), Vec3(f[3], f[4], f[5]), f[6], axis, t, n);
         }
-        case ShapeType::capsule:
-            return rayCapsule(o, d, maxDistance, Vec3(f[0], f[1], f[2]), Vec3(f[3], f[4], f[5]), f[6], t, n);
         case ShapeType::heightfield:
             return s.field && s.field->rayCast(o - Vec3(f[0], f[1], f[2]), d, maxDistance, t, n);
     }

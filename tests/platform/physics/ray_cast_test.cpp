@@ -1,11 +1,16 @@
 // Ray casts of the physics space: nearest and all hits, masks, triggers, starts inside
-// shapes, grazing rays, terrain, and the broad phase against a brute-force scan.
+// shapes, grazing rays, terrain, the box test against its slab-by-slab form, and the
+// broad phase against a brute-force scan in trees of every shape.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <string>
+#include <vector>
 
+#include "platform/physics/broad_phase.hpp"
 #include "platform/physics/heightfield.hpp"
 #include "platform/physics/physics_space.hpp"
 #include "platform/physics/shape_ray.hpp"
@@ -267,6 +272,339 @@ TEST(BroadPhaseTest, NearestHitMatchesBruteForceThroughMovesAndRemovals) {
         }
         for (int k = 0; k < 5; ++k) space.removeCollider(ids[static_cast<size_t>(rnd(0, 149.9f))]);
         for (int k = 0; k < 5; ++k) ids.push_back(space.addCollider(sphere(1.5f), Vec3(rnd(-20, 20), rnd(-20, 20), 0), identityRotation()));
+    }
+}
+
+// Seeded uniform numbers for the tables below.
+class Lcg {
+public:
+    explicit Lcg(uint64_t seed) : state_(seed) {}
+    float operator()(float lo, float hi) {
+        state_ = state_ * 6364136223846793005ull + 1442695040888963407ull;
+        return lo + (hi - lo) * static_cast<float>(state_ >> 40) / static_cast<float>(1ull << 24);
+    }
+
+private:
+    uint64_t state_;
+};
+
+float largestCoordinate(const Aabb& b) {
+    const Vec3 m = glm::max(glm::abs(b.min), glm::abs(b.max));
+    return std::max({m.x, m.y, m.z});
+}
+
+// Whether the ray meets `b` grown by `grow` (and as much again per unit of its largest
+// coordinate) within [0, tMax], by the plain slab test in double precision.
+bool crosses(const Aabb& b, float grow, const Vec3& o, const Vec3& d, float tMax) {
+    const double margin = grow * (1.0 + largestCoordinate(b));
+    double lo = 0.0, hi = tMax;
+    for (int a = 0; a < 3; ++a) {
+        const double mn = b.min[a] - margin, mx = b.max[a] + margin;
+        if (d[a] == 0.0f) {
+            if (o[a] < mn || o[a] > mx) return false;
+            continue;
+        }
+        double t1 = (mn - o[a]) / d[a], t2 = (mx - o[a]) / d[a];
+        if (t1 > t2) std::swap(t1, t2);
+        lo = std::max(lo, t1);
+        hi = std::min(hi, t2);
+    }
+    return lo <= hi;
+}
+
+Vec3 reciprocal(const Vec3& d) {
+    auto inv = [](float v) { return 1.0f / (std::abs(v) < 1e-20f ? std::copysign(1e-20f, v) : v); };
+    return {inv(d.x), inv(d.y), inv(d.z)};
+}
+
+struct TreeCase {
+    const char* what;
+    std::vector<Aabb> boxes;
+};
+
+std::vector<TreeCase> treeCases() {
+    std::vector<TreeCase> cases;
+    Lcg rnd(99);
+    for (int count : {1, 2, 3, 15, 16, 17, 250, 1500}) {
+        TreeCase c{"random boxes", {}};
+        for (int i = 0; i < count; ++i) {
+            const Vec3 p(rnd(-50, 50), rnd(-50, 50), rnd(-50, 50));
+            const Vec3 h(rnd(0.1f, 3), rnd(0.1f, 3), rnd(0.1f, 3));
+            c.boxes.push_back({p - h, p + h});
+        }
+        cases.push_back(std::move(c));
+    }
+    // Every box on one point: no split separates them.
+    cases.push_back({"coincident boxes", std::vector<Aabb>(40, Aabb{Vec3(-1.0f), Vec3(1.0f)})});
+    // Boxes that grow along x as fast as their spacing, so each split peels off the
+    // farthest alone: a tree deeper than any balanced one, too deep for the walk's
+    // stack on the call frame.
+    TreeCase chain{"a deep chain", {}};
+    for (int i = 0; i < 320; ++i) {
+        const float x = std::pow(1.1f, static_cast<float>(i));
+        chain.boxes.push_back({Vec3(0.99f * x, -0.01f * x, -0.01f * x), Vec3(1.01f * x, 0.01f * x, 0.01f * x)});
+    }
+    cases.push_back(std::move(chain));
+    // Flat boxes in a row on a plane, the shape of a ground of tiles.
+    TreeCase tiles{"a plane of tiles", {}};
+    for (int z = 0; z < 30; ++z) {
+        for (int x = 0; x < 30; ++x) {
+            tiles.boxes.push_back({Vec3(2.0f * x, 0.0f, 2.0f * z), Vec3(2.0f * x + 2.0f, 0.0f, 2.0f * z + 2.0f)});
+        }
+    }
+    cases.push_back(std::move(tiles));
+    return cases;
+}
+
+// A ray visits each leaf at most once, every box it crosses, and no box it passes by
+// more than a hair away; a layer mask keeps out every leaf without its layers. The
+// tree's own padding is far below the tolerance here, and far above rounding.
+TEST(BroadPhaseTest, RaysVisitExactlyTheLeavesTheyCrossInEveryShapeOfTree) {
+    Lcg rnd(4242);
+    for (const TreeCase& c : treeCases()) {
+        SCOPED_TRACE(std::string(c.what) + ", " + std::to_string(c.boxes.size()) + " boxes");
+        std::vector<uint32_t> layers;
+        for (size_t i = 0; i < c.boxes.size(); ++i) layers.push_back(layerBit(static_cast<int>(i % 5)));
+        BroadPhase tree;
+        tree.build(c.boxes, layers);
+        ASSERT_EQ(tree.leafCount(), static_cast<int>(c.boxes.size()));
+        Aabb all;
+        for (const Aabb& b : c.boxes) all.grow(b);
+        for (int r = 0; r < 120; ++r) {
+            const Vec3 target(rnd(all.min.x, all.max.x), rnd(all.min.y, all.max.y), rnd(all.min.z, all.max.z));
+            Vec3 o = all.center() + glm::normalize(Vec3(rnd(-1, 1), rnd(-1, 1), rnd(-1, 1))) * rnd(0.0f, 150.0f);
+            Vec3 d = glm::normalize(target - o);
+            if (r % 10 == 0) d = Vec3(0.0f, 0.0f, o.z > target.z ? -1.0f : 1.0f), o = Vec3(target.x, target.y, o.z);
+            if (r % 10 == 1) d = Vec3(0.0f, -1.0f, 0.0f), o = Vec3(target.x, all.max.y + 10.0f, target.z);
+            const float tMax = r % 3 == 0 ? kUnlimited : rnd(10.0f, 200.0f);
+            const LayerMask mask = r % 4 == 0 ? (layerBit(1) | layerBit(3)) : kAllLayers;
+            std::vector<int> visits(c.boxes.size(), 0);
+            float limit = tMax;
+            tree.castRay(o, reciprocal(d), limit, mask, [&](int leaf, float&) { ++visits[tree.itemOfLeaf(leaf)]; });
+            for (size_t i = 0; i < c.boxes.size(); ++i) {
+                SCOPED_TRACE("ray " + std::to_string(r) + ", box " + std::to_string(i));
+                ASSERT_LE(visits[i], 1);
+                const bool masked = (layers[i] & mask) != 0;
+                if (masked && crosses(c.boxes[i], 0.0f, o, d, tMax)) {
+                    EXPECT_EQ(visits[i], 1);
+                }
+                if (!masked || !crosses(c.boxes[i], 1e-4f, o, d, tMax)) {
+                    EXPECT_EQ(visits[i], 0);
+                }
+            }
+        }
+    }
+}
+
+// Lowering tMax at each leaf, as the nearest-hit cast does, must never hide a nearer leaf.
+TEST(BroadPhaseTest, PruningByTheBestSoFarKeepsTheNearestLeaf) {
+    Lcg rnd(5);
+    for (const TreeCase& c : treeCases()) {
+        SCOPED_TRACE(c.what);
+        BroadPhase tree;
+        tree.build(c.boxes, std::vector<uint32_t>(c.boxes.size(), 1u));
+        Aabb all;
+        for (const Aabb& b : c.boxes) all.grow(b);
+        for (int r = 0; r < 150; ++r) {
+            const Vec3 o = all.center() + glm::normalize(Vec3(rnd(-1, 1), rnd(-1, 1), rnd(-1, 1))) * 200.0f;
+            const Vec3 target(rnd(all.min.x, all.max.x), rnd(all.min.y, all.max.y), rnd(all.min.z, all.max.z));
+            const Vec3 d = glm::normalize(target - o);
+            // A leaf's "hit" is its box's centre projected on the ray, where the ray crosses it.
+            auto hitOf = [&](size_t i) { return glm::dot(c.boxes[i].center() - o, d); };
+            float expected = kUnlimited;
+            for (size_t i = 0; i < c.boxes.size(); ++i) {
+                if (crosses(c.boxes[i], 0.0f, o, d, kUnlimited)) expected = std::min(expected, hitOf(i));
+            }
+            float best = kUnlimited;
+            tree.castRay(o, reciprocal(d), best, kAllLayers, [&](int leaf, float& tMax) {
+                const size_t i = tree.itemOfLeaf(leaf);
+                if (crosses(c.boxes[i], 0.0f, o, d, kUnlimited)) tMax = std::min(tMax, hitOf(i));
+            });
+            EXPECT_EQ(best, expected) << "ray " << r;
+        }
+    }
+}
+
+TEST(BroadPhaseTest, BoxQueriesFindExactlyTheOverlappingLeaves) {
+    Lcg rnd(31);
+    for (const TreeCase& c : treeCases()) {
+        SCOPED_TRACE(c.what);
+        BroadPhase tree;
+        tree.build(c.boxes, std::vector<uint32_t>(c.boxes.size(), 1u));
+        Aabb all;
+        for (const Aabb& b : c.boxes) all.grow(b);
+        for (int q = 0; q < 100; ++q) {
+            const Vec3 p(rnd(all.min.x, all.max.x), rnd(all.min.y, all.max.y), rnd(all.min.z, all.max.z));
+            const Vec3 h(rnd(0.0f, 10.0f), rnd(0.0f, 10.0f), rnd(0.0f, 10.0f));
+            const Aabb box{p - h, p + h};
+            std::vector<int> found(c.boxes.size(), 0);
+            tree.query(box, [&](int leaf) { ++found[tree.itemOfLeaf(leaf)]; });
+            for (size_t i = 0; i < c.boxes.size(); ++i) {
+                ASSERT_LE(found[i], 1);
+                const float margin = 1e-4f * (1.0f + largestCoordinate(c.boxes[i]));
+                const Aabb grown{c.boxes[i].min - Vec3(margin), c.boxes[i].max + Vec3(margin)};
+                if (c.boxes[i].overlaps(box)) {
+                    EXPECT_EQ(found[i], 1) << "query " << q << " box " << i;
+                }
+                if (!grown.overlaps(box)) {
+                    EXPECT_EQ(found[i], 0) << "query " << q << " box " << i;
+                }
+            }
+        }
+    }
+}
+
+// Bounds moved in place keep the same leaves and answer for where they are now.
+TEST(BroadPhaseTest, RefittedBoundsAnswerForTheirNewPlaces) {
+    Lcg rnd(8);
+    std::vector<Aabb> boxes;
+    for (int i = 0; i < 400; ++i) {
+        const Vec3 p(rnd(-40, 40), rnd(-40, 40), rnd(-40, 40));
+        boxes.push_back({p - Vec3(1.0f), p + Vec3(1.0f)});
+    }
+    BroadPhase tree;
+    tree.build(boxes, std::vector<uint32_t>(boxes.size(), 1u));
+    std::vector<Aabb> leafBoxes(boxes.size());
+    for (auto& b : boxes) {
+        const Vec3 shift(rnd(-20, 20), rnd(-20, 20), rnd(-20, 20));
+        b = {b.min + shift, b.max + shift};
+    }
+    for (int k = 0; k < tree.leafCount(); ++k) leafBoxes[static_cast<size_t>(k)] = boxes[tree.itemOfLeaf(k)];
+    tree.refit(leafBoxes, std::vector<uint32_t>(boxes.size(), 1u));
+    for (int r = 0; r < 300; ++r) {
+        const Vec3 o(rnd(-80, 80), rnd(-80, 80), 100.0f);
+        const Vec3 d = glm::normalize(Vec3(rnd(-40, 40), rnd(-40, 40), rnd(-40, 40)) - o);
+        std::vector<int> visits(boxes.size(), 0);
+        float limit = kUnlimited;
+        tree.castRay(o, reciprocal(d), limit, kAllLayers, [&](int leaf, float&) { ++visits[tree.itemOfLeaf(leaf)]; });
+        for (size_t i = 0; i < boxes.size(); ++i) {
+            if (crosses(boxes[i], 0.0f, o, d, kUnlimited)) {
+                EXPECT_EQ(visits[i], 1) << "ray " << r << " box " << i;
+            }
+            if (!crosses(boxes[i], 1e-4f, o, d, kUnlimited)) {
+                EXPECT_EQ(visits[i], 0) << "ray " << r << " box " << i;
+            }
+        }
+    }
+}
+
+// The box test, one slab at a time in the plainest form; the fast test must agree with
+// it to the bit, entry face and signed zeros included.
+bool slabByslab(const Vec3& o, const Vec3& d, float maxDistance, const Vec3& c, const Vec3 (&u)[3], const Vec3& h,
+                float& t, Vec3& n) {
+    const Vec3 m = o - c;
+    const float lo[3] = {glm::dot(m, u[0]), glm::dot(m, u[1]), glm::dot(m, u[2])};
+    const float ld[3] = {glm::dot(d, u[0]), glm::dot(d, u[1]), glm::dot(d, u[2])};
+    if (std::abs(lo[0]) < h.x && std::abs(lo[1]) < h.y && std::abs(lo[2]) < h.z) return false;
+    float tNear = -1e30f, tFar = maxDistance, sign = 1.0f;
+    int axis = 0;
+    for (int i = 0; i < 3; ++i) {
+        if (std::abs(ld[i]) < 1e-12f) {
+            if (lo[i] < -h[i] || lo[i] > h[i]) return false;
+            continue;
+        }
+        const float inv = 1.0f / ld[i];
+        float t1 = (-h[i] - lo[i]) * inv, t2 = (h[i] - lo[i]) * inv, s = -1.0f;
+        if (t1 > t2) std::swap(t1, t2), s = 1.0f;
+        if (t1 > tNear) tNear = t1, axis = i, sign = s;
+        tFar = std::min(tFar, t2);
+    }
+    if (tNear > tFar || tFar < 0.0f) return false;
+    t = std::max(tNear, 0.0f);
+    n = u[axis] * sign;
+    return true;
+}
+
+TEST(ShapeRayTest, BoxTestMatchesTheSlabBySlabFormToTheBit) {
+    Lcg rnd(17);
+    auto same = [](float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    int hits = 0;
+    for (int i = 0; i < 200000; ++i) {
+        const Vec3 c(rnd(-5, 5), rnd(-5, 5), rnd(-5, 5));
+        Quat q = glm::normalize(Quat(rnd(-1, 1), rnd(-1, 1), rnd(-1, 1), rnd(-1, 1)));
+        if (i % 4 == 0) q = angleAxis(90.0f * static_cast<float>(i % 3), axis::up);  // faces on the world axes
+        const Vec3 u[3] = {glm::normalize(q * axis::right), glm::normalize(q * axis::up), {}};
+        const Vec3 axes[3] = {u[0], u[1], glm::cross(u[0], u[1])};
+        Vec3 h(rnd(0, 3), rnd(0, 3), rnd(0, 3));
+        if (i % 9 == 0) h.y = 0.0f;  // flat
+        Vec3 o(rnd(-10, 10), rnd(-10, 10), rnd(-10, 10));
+        Vec3 d = glm::normalize(Vec3(rnd(-1, 1), rnd(-1, 1), rnd(-1, 1)));
+        switch (i % 6) {
+            case 0: d = glm::normalize(c - o); break;                              // straight at it
+            case 1: d = axes[0], o = c + axes[1] * h.y - axes[0] * 8.0f; break;    // along a face
+            case 2: o = c + axes[0] * h.x, d = -axes[0]; break;                    // from the surface, inwards
+            case 3: d = Vec3(0.0f, 0.0f, 1.0f); break;                             // along a world axis
+            default: break;
+        }
+        const float maxDistance = i % 5 == 0 ? kUnlimited : rnd(0.0f, 20.0f);
+        float t1 = -1.0f, t2 = -1.0f;
+        Vec3 n1(0.0f), n2(0.0f);
+        const bool expected = slabByslab(o, d, maxDistance, c, axes, h, t1, n1);
+        const bool got = rayBox(o, d, maxDistance, c, axes[0], axes[1], axes[2], h, t2, n2);
+        ASSERT_EQ(got, expected) << "case " << i;
+        if (!got) continue;
+        ++hits;
+        ASSERT_TRUE(same(t1, t2)) << "case " << i << ": " << t1 << " vs " << t2;
+        ASSERT_TRUE(same(n1.x, n2.x) && same(n1.y, n2.y) && same(n1.z, n2.z)) << "case " << i;
+    }
+    EXPECT_GT(hits, 20000);
+}
+
+// Among colliders the ray meets at the same distance, the lowest id wins, whatever the
+// order the tree keeps them in.
+TEST(BroadPhaseTest, EqualDistancesGoToTheLowestId) {
+    PhysicsSpace space;
+    std::vector<ColliderId> ids;
+    for (int i = 0; i < 40; ++i) {
+        // Twins in pairs along a row, one of each pair added late so ids interleave.
+        ids.push_back(space.addCollider(sphere(1.0f), {static_cast<float>(i / 2) * 5.0f, 0, 10}, identityRotation()));
+    }
+    for (int i = 0; i < 40; i += 2) {
+        const auto hit = space.rayCast({static_cast<float>(i / 2) * 5.0f, 0, 0}, axis::forward);
+        ASSERT_TRUE(hit);
+        EXPECT_EQ(hit->collider, ids[static_cast<size_t>(i)]);
+        EXPECT_EQ(hit->distance, 9.0f);
+    }
+    space.removeCollider(ids[0]);
+    const ColliderId again = space.addCollider(sphere(1.0f), {0, 0, 10}, identityRotation());  // reuses slot 0
+    EXPECT_EQ(space.rayCast({0, 0, 0}, axis::forward)->collider, again);
+}
+
+// Terrain rays that run exactly along the grid's axes, along its lines and from outside
+// it land on the surface like any other.
+TEST(HeightfieldTest, RaysAlongTheGridAxesLandOnTheSurface) {
+    std::vector<float> heights;
+    const int n = 33;
+    for (int z = 0; z < n; ++z) {
+        for (int x = 0; x < n; ++x) heights.push_back(2.0f + std::sin(x * 0.5f) * std::cos(z * 0.3f));
+    }
+    const Heightfield field(n, Vec2(64.0f), heights);  // cells of 2 × 2
+    struct Case {
+        const char* what;
+        Vec3 from, direction;
+    };
+    const Case cases[] = {
+        {"down x, dz = 0", {-10, 6, 13}, glm::normalize(Vec3(1, -0.1f, 0))},
+        {"down -x, dz = 0", {80, 6, 13}, glm::normalize(Vec3(-1, -0.1f, 0))},
+        {"down z, dx = 0", {13, 6, -10}, glm::normalize(Vec3(0, -0.1f, 1))},
+        {"down -z on a grid line", {16, 6, 80}, glm::normalize(Vec3(0, -0.1f, -1))},
+        {"diagonal through grid corners", {-4, 8, -4}, glm::normalize(Vec3(1, -0.2f, 1))},
+        {"straight down on a corner", {32, 10, 32}, {0, -1, 0}},
+        {"straight down on an edge", {64, 10, 20}, {0, -1, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        float t;
+        Vec3 normal;
+        ASSERT_TRUE(field.rayCast(c.from, c.direction, 200.0f, t, normal));
+        const Vec3 p = c.from + c.direction * t;
+        EXPECT_NEAR(p.y, field.sample(p.x, p.z), 1e-3f);
+        // Nothing nearer: the ray stays above the surface all the way there.
+        for (float s = 0.0f; s < t - 1e-2f; s += 0.01f) {
+            const Vec3 q = c.from + c.direction * s;
+            if (q.x < 0 || q.z < 0 || q.x > 64 || q.z > 64) continue;
+            ASSERT_GT(q.y, field.sample(q.x, q.z) - 1e-3f) << "at " << s;
+        }
     }
 }
 
