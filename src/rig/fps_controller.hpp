@@ -4,6 +4,7 @@
 #include "platform/math/math.hpp"
 #include "platform/scene/component.hpp"
 #include "platform/scene/view_aimer.hpp"
+#include "rig/look_steps.hpp"
 
 namespace tl {
 
@@ -15,7 +16,7 @@ class CharacterMotor;
 /// adds one when there is none. The touch controls write `mouseDirection`
 /// every frame; the active gun writes the multipliers, `Noise`, `stunY` and
 /// `localCameraRotationOffset`.
-class FPSController : public ComponentOf<FPSController>, public ViewAimer {
+class FPSController : public ComponentOf<FPSController>, public LookFields, public ViewAimer {
 public:
     Handle<CharacterMotor> motor;
     /// Aim input of this frame in screen pixels, x right, y down.
@@ -26,32 +27,6 @@ public:
     Handle<Camera> GunView;
     float sensitivityXMult = 1.0f;
     float sensitivityYMult = 1.0f;
-    /// Degrees per pixel per second.
-    float sensitivityX = 15.0f;
-    float sensitivityY = 15.0f;
-    float minimumX = -360.0f;
-    float maximumX = 360.0f;
-    float minimumY = -60.0f;
-    float maximumY = 60.0f;
-    float delayMouse = 3.0f;
-    float noiseX = 0.1f;
-    float noiseY = 0.1f;
-    /// Breathing sway on; the gun sets it while the scope is in use.
-    bool Noise = false;
-    /// Yaw relative to the start rotation, degrees.
-    float rotationX = 0.0f;
-    /// Pitch, degrees; positive looks up.
-    float rotationY = 0.0f;
-    float rotationXtemp = 0.0f;
-    float rotationYtemp = 0.0f;
-    Quat originalRotation = identityRotation();
-    float noisedeltaX = 0.0f;
-    float noisedeltaY = 0.0f;
-    /// Recoil pitch, degrees; loses a twentieth every frame.
-    float stunY = 0.0f;
-    /// 1 breathing normally, 0 breath held.
-    float breathHolderValtarget = 1.0f;
-    float breathHolderVal = 1.0f;
     /// Last movement input given to `Move`.
     Vec3 direction{0.0f};
     /// Change of the rig's world Euler angles over the last frame; the gun's sway reads it.

@@ -7,6 +7,40 @@
 #include "platform/random/random.hpp"
 #include "platform/scene/transform.hpp"
 
+namespace tl {
+
+/// The tuning and state both look controllers carry, under the names the game uses for them.
+struct LookFields {
+    /// Degrees per pixel per second.
+    float sensitivityX = 15.0f;
+    float sensitivityY = 15.0f;
+    float minimumX = -360.0f;
+    float maximumX = 360.0f;
+    float minimumY = -60.0f;
+    float maximumY = 60.0f;
+    float delayMouse = 3.0f;
+    float noiseX = 0.1f;
+    float noiseY = 0.1f;
+    /// Breathing sway on; the gun sets it while the scope is in use.
+    bool Noise = false;
+    /// Yaw relative to the start rotation, degrees.
+    float rotationX = 0.0f;
+    /// Pitch, degrees; positive looks up.
+    float rotationY = 0.0f;
+    float rotationXtemp = 0.0f;
+    float rotationYtemp = 0.0f;
+    Quat originalRotation = identityRotation();
+    float noisedeltaX = 0.0f;
+    float noisedeltaY = 0.0f;
+    /// Recoil pitch, degrees; loses a twentieth every frame.
+    float stunY = 0.0f;
+    /// 1 breathing normally, 0 breath held.
+    float breathHolderValtarget = 1.0f;
+    float breathHolderVal = 1.0f;
+};
+
+}  // namespace tl
+
 namespace tl::look {
 
 inline constexpr float kStunDecay = 20.0f;

@@ -3,35 +3,16 @@
 
 #include "platform/math/math.hpp"
 #include "platform/scene/component.hpp"
+#include "rig/look_steps.hpp"
 #include "rig/touch_screen_val.hpp"
 
 namespace tl {
 
 /// Reads its own touch area instead of taking the aim from the touch controls,
 /// and has no camera bob, weapon coupling or motor.
-class MouseLooking : public ComponentOf<MouseLooking> {
+class MouseLooking : public ComponentOf<MouseLooking>, public LookFields {
 public:
-    float sensitivityX = 15.0f;
-    /// Follows `sensitivityX` every frame.
-    float sensitivityY = 15.0f;
-    float minimumX = -360.0f;
-    float maximumX = 360.0f;
-    float minimumY = -60.0f;
-    float maximumY = 60.0f;
-    float delayMouse = 3.0f;
-    float noiseX = 0.1f;
-    float noiseY = 0.1f;
-    bool Noise = false;
-    float rotationX = 0.0f;
-    float rotationY = 0.0f;
-    float rotationXtemp = 0.0f;
-    float rotationYtemp = 0.0f;
-    Quat originalRotation = identityRotation();
-    float noisedeltaX = 0.0f;
-    float noisedeltaY = 0.0f;
-    float stunY = 0.0f;
-    float breathHolderValtarget = 1.0f;
-    float breathHolderVal = 1.0f;
+    // `sensitivityY` follows `sensitivityX` every frame.
     /// The right half of the screen, set when the component starts.
     TouchScreenVal touch;
 
