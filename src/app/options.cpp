@@ -97,10 +97,8 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
         return fail("--seconds: expected 0 to 1000000, got " + fmt::format("{}", *o.seconds));
     }
     if (!o.scene.empty() && !o.mission.empty()) return fail("--scene and --mission cannot be used together");
-    if (!o.headless && (!o.scriptPath.empty() || o.frames || o.seconds)) {
-        // A window run is driven by a person; scripted runs are headless.
-        if (!o.scriptPath.empty()) return fail("--script needs --headless");
-    }
+    // A window run is driven by a person; scripted runs are headless.
+    if (!o.headless && !o.scriptPath.empty()) return fail("--script needs --headless");
     return result;
 }
 

@@ -61,7 +61,7 @@ Heightfield::Heightfield(int resolution, Vec2 size, std::vector<float> heights)
     }
 }
 
-float Heightfield::sample(float x, float z) const {
+Heightfield::CellSample Heightfield::cellUnder(float x, float z) const {
     const int cells = resolution_ - 1;
     const float fx = std::clamp(x / cell_.x, 0.0f, static_cast<float>(cells));
     const float fz = std::clamp(z / cell_.y, 0.0f, static_cast<float>(cells));
@@ -70,18 +70,16 @@ float Heightfield::sample(float x, float z) const {
     const float u = fx - static_cast<float>(ix), v = fz - static_cast<float>(iz);
     const float h00 = heightAt(ix, iz), h10 = heightAt(ix + 1, iz), h01 = heightAt(ix, iz + 1),
                 h11 = heightAt(ix + 1, iz + 1);
+    return {u, v, h00, h10, h01, h11};
+}
+
+float Heightfield::sample(float x, float z) const {
+    const auto [u, v, h00, h10, h01, h11] = cellUnder(x, z);
     return (h00 * (1.0f - u) + h10 * u) * (1.0f - v) + (h01 * (1.0f - u) + h11 * u) * v;
 }
 
 Vec3 Heightfield::normal(float x, float z) const {
-    const int cells = resolution_ - 1;
-    const float fx = std::clamp(x / cell_.x, 0.0f, static_cast<float>(cells));
-    const float fz = std::clamp(z / cell_.y, 0.0f, static_cast<float>(cells));
-    const int ix = std::min(static_cast<int>(fx), cells - 1);
-    const int iz = std::min(static_cast<int>(fz), cells - 1);
-    const float u = fx - static_cast<float>(ix), v = fz - static_cast<float>(iz);
-    const float h00 = heightAt(ix, iz), h10 = heightAt(ix + 1, iz), h01 = heightAt(ix, iz + 1),
-                h11 = heightAt(ix + 1, iz + 1);
+    const auto [u, v, h00, h10, h01, h11] = cellUnder(x, z);
     const float dhdx = ((h10 - h00) * (1.0f - v) + (h11 - h01) * v) / cell_.x;
     const float dhdz = ((h01 - h00) * (1.0f - u) + (h11 - h10) * u) / cell_.y;
     return glm::normalize(Vec3(-dhdx, 1.0f, -dhdz));

@@ -37,6 +37,13 @@ public:
     bool rayCast(const Vec3& origin, const Vec3& direction, float maxDistance, float& distance, Vec3& normal) const;
 
 private:
+    /// The cell under (x, z), clamped to the field, with the point's place in it and its corner heights.
+    struct CellSample {
+        float u, v;
+        float h00, h10, h01, h11;
+    };
+    CellSample cellUnder(float x, float z) const;
+
     struct Level {
         int cellsX = 0;  // nodes per side at this level
         int cellsZ = 0;

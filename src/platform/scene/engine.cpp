@@ -20,45 +20,41 @@ void Engine::shutdown() {
     prefs_.flush();
 }
 
-void Engine::loadScene(std::string_view name) {
-    if (!scenes_.find(name)) {
-        log_.once("unknown-scene:" + std::string(name), LogLevel::warning,
-                  "scene \"" + std::string(name) + "\" is not registered; nothing loads");
-        return;
-    }
-    pendingLoadName_ = std::string(name);
-    pendingLoadRequested_ = true;
-}
-
-void Engine::loadScene(int buildIndex) {
-    const SceneRegistry::Entry* entry = scenes_.find(buildIndex);
-    if (!entry) {
-        log_.once("unknown-scene-index:" + std::to_string(buildIndex), LogLevel::warning,
-                  "no scene has build index " + std::to_string(buildIndex) + "; nothing loads");
-        return;
-    }
-    pendingLoadName_ = entry->name;
-    pendingLoadRequested_ = true;
-}
-
-bool Engine::loadSceneNow(std::string_view name) {
+const SceneRegistry::Entry* Engine::findSceneOrLog(std::string_view name) {
     const SceneRegistry::Entry* entry = scenes_.find(name);
     if (!entry) {
         log_.once("unknown-scene:" + std::string(name), LogLevel::warning,
                   "scene \"" + std::string(name) + "\" is not registered; nothing loads");
-        return false;
     }
-    return performLoad(*entry);
+    return entry;
 }
 
-bool Engine::loadSceneNow(int buildIndex) {
+const SceneRegistry::Entry* Engine::findSceneOrLog(int buildIndex) {
     const SceneRegistry::Entry* entry = scenes_.find(buildIndex);
     if (!entry) {
         log_.once("unknown-scene-index:" + std::to_string(buildIndex), LogLevel::warning,
                   "no scene has build index " + std::to_string(buildIndex) + "; nothing loads");
-        return false;
     }
-    return performLoad(*entry);
+    return entry;
+}
+
+void Engine::requestLoad(const SceneRegistry::Entry* entry) {
+    if (!entry) return;
+    pendingLoadName_ = entry->name;
+    pendingLoadRequested_ = true;
+}
+
+void Engine::loadScene(std::string_view name) { requestLoad(findSceneOrLog(name)); }
+void Engine::loadScene(int buildIndex) { requestLoad(findSceneOrLog(buildIndex)); }
+
+bool Engine::loadSceneNow(std::string_view name) {
+    const SceneRegistry::Entry* entry = findSceneOrLog(name);
+    return entry && performLoad(*entry);
+}
+
+bool Engine::loadSceneNow(int buildIndex) {
+    const SceneRegistry::Entry* entry = findSceneOrLog(buildIndex);
+    return entry && performLoad(*entry);
 }
 
 bool Engine::loadRequestedSceneNow() {

@@ -102,6 +102,10 @@ private:
     void runGuiPass();
     void endOfFrame();
     bool performLoad(const SceneRegistry::Entry& entry);
+    /// The registered scene, or null after one log line for an unknown one.
+    const SceneRegistry::Entry* findSceneOrLog(std::string_view name);
+    const SceneRegistry::Entry* findSceneOrLog(int buildIndex);
+    void requestLoad(const SceneRegistry::Entry* entry);
 
     Log log_;
     Time time_;
