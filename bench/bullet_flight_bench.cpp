@@ -12,10 +12,10 @@
 #include "platform/random/random.hpp"
 #include "platform/scene/engine.hpp"
 #include "platform/state/shared_state.hpp"
-#include "rig/as_bullet.hpp"
-#include "rig/hit_body.hpp"
+#include "rig/bullet.hpp"
+#include "rig/body_hit_zone.hpp"
 #include "rig/rig_shared_state.hpp"
-#include "scenes/rig_test_scene.hpp"
+#include "scenes/player_rig.hpp"
 
 namespace tl {
 namespace {

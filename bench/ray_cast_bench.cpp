@@ -6,7 +6,7 @@
 #include <chrono>
 
 #include "physics_fixture.hpp"
-#include "platform/physics/physics_world.hpp"
+#include "platform/physics/physics_system.hpp"
 #include "platform/scene/engine.hpp"
 
 namespace tl {
@@ -49,7 +49,7 @@ void BM_RayCastOursWithTerrain(benchmark::State& state) {
 }
 BENCHMARK(BM_RayCastOursWithTerrain);
 
-float castAll(PhysicsWorld& world, const fixture::MixedScene& scene) {
+float castAll(PhysicsSystem& world, const fixture::MixedScene& scene) {
     float sum = 0.0f;
     for (const fixture::FixtureRay& r : scene.rays) {
         if (const auto hit = world.rayCast(r.origin, r.direction, r.maxDistance)) sum += hit->distance;
@@ -63,7 +63,7 @@ void BM_RayCastWorld(benchmark::State& state) {
     const fixture::MixedScene& scene = sharedScene();
     Engine engine;
     fixture::addToScene(engine.scene(), scene);
-    PhysicsWorld& world = engine.system<PhysicsWorld>();
+    PhysicsSystem& world = engine.system<PhysicsSystem>();
     castAll(world, scene);
     for (auto _ : state) benchmark::DoNotOptimize(castAll(world, scene));
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(scene.rays.size()));

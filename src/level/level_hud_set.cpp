@@ -6,10 +6,10 @@
 #include <string>
 
 #include "assets/synth_sound.hpp"
-#include "level/coins.hpp"
-#include "level/dragon_counter.hpp"
-#include "level/gui_controller.hpp"
-#include "level/gui_score.hpp"
+#include "level/cash_mirror.hpp"
+#include "level/kill_counter.hpp"
+#include "level/mission_hud.hpp"
+#include "level/dead_target_count.hpp"
 #include "level/player_health.hpp"
 #include "level/sound_on_enable.hpp"
 #include "platform/audio/audio_source.hpp"

@@ -1,4 +1,4 @@
-// Health reset, the failure at 0 and the bar length.
+// PlayerHealth: health reset, the failure at 0 and the bar length.
 #include "level/player_health.hpp"
 
 #include "core/level_counters.hpp"

@@ -1,4 +1,4 @@
-// The hunter's health in a level scene: full at start, and the mission fails once it is bitten down to 0.
+// PlayerHealth: the hunter's health in a level scene: full at start, and the mission fails once it is bitten down to 0.
 #pragma once
 
 #include "platform/gui/texture.hpp"

@@ -1,4 +1,4 @@
-// Plays the object's audio source when the object is switched on.
+// SoundOnEnable: plays the object's audio source when the object is switched on.
 #include "level/sound_on_enable.hpp"
 
 #include "platform/audio/audio_source.hpp"

@@ -1,4 +1,4 @@
-// Starts the object's sound each time the object is switched on, so a looping sound resumes after every switch-off.
+// SoundOnEnable: starts the object's sound each time the object is switched on, so a looping sound resumes after every switch-off.
 #pragma once
 
 #include "platform/scene/component.hpp"

@@ -1,4 +1,4 @@
-// Centred crosshair drawing, shared with the rifles' hip view.
+// Crosshair: centred crosshair drawing, shared with the rifles' hip view.
 #include "rig/crosshair.hpp"
 
 #include "platform/gui/gui.hpp"

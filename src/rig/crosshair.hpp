@@ -1,4 +1,4 @@
-// A stand-alone hip crosshair drawn at the centre of the screen.
+// Crosshair: a stand-alone hip crosshair drawn at the centre of the screen.
 #pragma once
 
 #include "platform/gui/texture.hpp"

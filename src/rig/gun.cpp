@@ -1,4 +1,4 @@
-// The rifle's cycle: shots, cool-down, bolt, reload; then sensitivity, zoom, sound pitch; bob in physics steps.
+// Gun: the rifle's cycle: shots, cool-down, bolt, reload; then sensitivity, zoom, sound pitch; bob in physics steps.
 #include "rig/gun.hpp"
 
 #include <algorithm>
@@ -18,7 +18,7 @@
 #include "platform/scene/scene.hpp"
 #include "platform/time/time.hpp"
 #include "rig/crosshair.hpp"
-#include "rig/fps_controller.hpp"
+#include "rig/look_controller.hpp"
 
 namespace tl {
 

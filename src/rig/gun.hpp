@@ -1,4 +1,4 @@
-// A rifle in the player's hands: fire, cool-down, bolt and reload cycle, zoom steps, recoil, bob, crosshair and scope.
+// Gun: a rifle in the player's hands: fire, cool-down, bolt and reload cycle, zoom steps, recoil, bob, crosshair and scope.
 #pragma once
 
 #include <string>

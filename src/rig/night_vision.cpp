@@ -1,4 +1,4 @@
-// Night-vision material set-up and the per-frame pass.
+// NightVision: night-vision material set-up and the per-frame pass.
 #include "rig/night_vision.hpp"
 
 #include <cmath>

@@ -1,4 +1,4 @@
-// The night-vision image effect: every rendered frame of its camera passes through a grainy green material.
+// NightVision: the night-vision image effect: every rendered frame of its camera passes through a grainy green material.
 #pragma once
 
 #include "platform/gui/color.hpp"

@@ -1,9 +1,9 @@
 // Reads the hit-zone flags into report fields.
 #include "rig/rig_report_fields.hpp"
 
-#include "rig/bullet_hit.hpp"
-#include "rig/hit_body.hpp"
-#include "rig/hit_head.hpp"
+#include "rig/bullet_trap.hpp"
+#include "rig/body_hit_zone.hpp"
+#include "rig/head_hit_zone.hpp"
 
 namespace tl {
 

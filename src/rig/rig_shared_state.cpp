@@ -2,10 +2,10 @@
 #include "rig/rig_shared_state.hpp"
 
 #include "platform/state/shared_state.hpp"
-#include "rig/bullet_hit.hpp"
-#include "rig/cameramove_new.hpp"
-#include "rig/hit_body.hpp"
-#include "rig/hit_head.hpp"
+#include "rig/bullet_trap.hpp"
+#include "rig/orbit_camera.hpp"
+#include "rig/body_hit_zone.hpp"
+#include "rig/head_hit_zone.hpp"
 
 namespace tl {
 

@@ -1,4 +1,4 @@
-// Landing sound and effect of a spent shell.
+// ShellDrop: landing sound and effect of a spent shell.
 #include "rig/shell_drop.hpp"
 
 #include "platform/audio/audio_source.hpp"

@@ -1,4 +1,4 @@
-// A spent shell ejected by the bolt: sounds and leaves an effect where it lands.
+// ShellDrop: a spent shell ejected by the bolt: sounds and leaves an effect where it lands.
 #pragma once
 
 #include <vector>

@@ -4,7 +4,7 @@
 #include "level/level_hud_set.hpp"
 #include "platform/scene/scene.hpp"
 #include "scenes/outdoor_backdrop.hpp"
-#include "scenes/rig_test_scene.hpp"
+#include "scenes/player_rig.hpp"
 
 namespace tl {
 

@@ -6,7 +6,7 @@
 #include "platform/gui/gui.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/scene/engine.hpp"
-#include "rig/cameramove_new.hpp"
+#include "rig/orbit_camera.hpp"
 #include "scenes/outdoor_backdrop.hpp"
 
 namespace tl {

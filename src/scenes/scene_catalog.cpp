@@ -5,7 +5,7 @@
 #include "rig/rig_shared_state.hpp"
 #include "scenes/level_stand_in_scene.hpp"
 #include "scenes/newmenu_scene.hpp"
-#include "scenes/rig_test_scene.hpp"
+#include "scenes/practice_range_scene.hpp"
 #include "scenes/screen_stand_in_scene.hpp"
 
 namespace tl {
@@ -17,7 +17,7 @@ void registerScenes(SceneRegistry& scenes) {
     for (const char* level : levels) scenes.add(level, index++, buildLevelStandIn);
     const char* screens[] = {"NewAnimal", "LevelSelection", "GunSelection", "LevelMap"};
     for (const char* screen : screens) scenes.add(screen, index++, buildScreenStandIn);
-    scenes.add("RigTest", 20, buildRigTestScene);
+    scenes.add("RigTest", 20, buildPracticeRangeScene);
 }
 
 void registerGameSharedState() {

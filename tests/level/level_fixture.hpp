@@ -8,7 +8,7 @@
 #include "core/core_shared_state.hpp"
 #include "core/level_counters.hpp"
 #include "core/match_state.hpp"
-#include "level/gui_controller.hpp"
+#include "level/mission_hud.hpp"
 #include "level/level_hud_set.hpp"
 #include "platform/audio/audio_system.hpp"
 #include "platform/audio/null_audio_backend.hpp"

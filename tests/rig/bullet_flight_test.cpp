@@ -1,7 +1,7 @@
 // Bullet flight: hit zones and their flags, misses, pushes, what the rays skip, ballistics by weapon.
-#include "rig/hit_body.hpp"
-#include "rig/hit_head.hpp"
-#include "rig/hit_normal.hpp"
+#include "rig/body_hit_zone.hpp"
+#include "rig/head_hit_zone.hpp"
+#include "rig/sound_hit_zone.hpp"
 #include "rig/rig_fixture.hpp"
 
 namespace tl::testing {

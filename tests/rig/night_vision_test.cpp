@@ -7,10 +7,10 @@
 #include "platform/render/render_image.hpp"
 #include "platform/scene/engine.hpp"
 #include "platform/state/shared_state.hpp"
-#include "rig/cameramove_new.hpp"
+#include "rig/orbit_camera.hpp"
 #include "rig/night_vision.hpp"
 #include "rig/rig_shared_state.hpp"
-#include "rig/weapon_rotation.hpp"
+#include "rig/weapon_turntable.hpp"
 
 namespace tl {
 namespace {

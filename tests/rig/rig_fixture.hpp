@@ -18,11 +18,11 @@
 #include "platform/render/camera.hpp"
 #include "platform/scene/engine.hpp"
 #include "platform/state/shared_state.hpp"
-#include "rig/as_bullet.hpp"
-#include "rig/fps_controller.hpp"
-#include "rig/fps_input_controller.hpp"
+#include "rig/bullet.hpp"
+#include "rig/look_controller.hpp"
+#include "rig/touch_controls.hpp"
 #include "rig/gun.hpp"
-#include "rig/gun_handdle.hpp"
+#include "rig/weapon_holder.hpp"
 #include "rig/rig_shared_state.hpp"
 
 namespace tl::testing {

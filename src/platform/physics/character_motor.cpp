@@ -4,14 +4,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/physics/physics_world.hpp"
+#include "platform/physics/physics_system.hpp"
 #include "platform/physics/terrain_collider.hpp"
 #include "platform/scene/engine.hpp"
 
 namespace tl {
 
 bool CharacterMotor::findGround(const Vec3& centre, float reach, float& groundY) {
-    PhysicsWorld& world = engine().system<PhysicsWorld>();
+    PhysicsSystem& world = engine().system<PhysicsSystem>();
     const float half = height * 0.5f;
     bool found = false;
     // The character's own colliders are not ground.

@@ -1,7 +1,7 @@
 // Collider registration with the engine's physics world.
 #include "platform/physics/collider.hpp"
 
-#include "platform/physics/physics_world.hpp"
+#include "platform/physics/physics_system.hpp"
 #include "platform/scene/engine.hpp"
 
 namespace tl {
@@ -17,7 +17,7 @@ ColliderSettings Collider::settings() const {
     return s;
 }
 
-void Collider::onEnable() { engine().system<PhysicsWorld>().add(*this); }
+void Collider::onEnable() { engine().system<PhysicsSystem>().add(*this); }
 
 void Collider::onDisable() {
     if (registration_.world) registration_.world->remove(*this);

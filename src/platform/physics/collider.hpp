@@ -9,14 +9,14 @@
 
 namespace tl {
 
-class PhysicsWorld;
+class PhysicsSystem;
 class RigidBody;
 
 class Collider : public Component {
 public:
     // These fields, and those of the shape components (radius, size …), are read again
     // at every fixed step and when a ray cast finds some pose in the scene changed;
-    // see PhysicsWorld::rayCast.
+    // see PhysicsSystem::rayCast.
 
     /// Triggers are skipped by ray casts by default, never push, and raise no collision events.
     bool isTrigger = false;
@@ -41,11 +41,11 @@ public:
     void onDestroy() override;
 
 private:
-    friend class PhysicsWorld;
+    friend class PhysicsSystem;
     // A copy made from a template starts unregistered.
     struct Registration {
         ColliderId id;
-        PhysicsWorld* world = nullptr;
+        PhysicsSystem* world = nullptr;
         Registration() = default;
         Registration(const Registration&) {}
         Registration& operator=(const Registration&) = delete;

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "platform/physics/physics_world.hpp"
+#include "platform/physics/physics_system.hpp"
 #include "platform/scene/engine.hpp"
 
 namespace tl {
@@ -76,7 +76,7 @@ void RigidBody::addTorque(const Vec3& torque, ForceMode mode) {
     space.addTorque(registration_.id, torque, mode);
 }
 
-void RigidBody::onEnable() { engine().system<PhysicsWorld>().add(*this); }
+void RigidBody::onEnable() { engine().system<PhysicsSystem>().add(*this); }
 
 void RigidBody::onDisable() {
     if (registration_.world) registration_.world->remove(*this);

@@ -9,7 +9,7 @@
 
 namespace tl {
 
-class PhysicsWorld;
+class PhysicsSystem;
 
 class RigidBody : public ComponentOf<RigidBody> {
 public:
@@ -45,10 +45,10 @@ public:
     const char* typeName() const override { return "RigidBody"; }
 
 private:
-    friend class PhysicsWorld;
+    friend class PhysicsSystem;
     struct Registration {
         BodyId id;
-        PhysicsWorld* world = nullptr;
+        PhysicsSystem* world = nullptr;
         // The pose the world last wrote, to tell game moves (teleports) from the world's own.
         Vec3 writtenPosition{0.0f};
         Quat writtenRotation{1.0f, 0.0f, 0.0f, 0.0f};

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/physics/character_motor.hpp"
-#include "platform/physics/physics_world.hpp"
+#include "platform/physics/physics_system.hpp"
 #include "platform/physics/sphere_collider.hpp"
 #include "platform/physics/terrain_collider.hpp"
 #include "platform/scene/engine.hpp"

@@ -1,0 +1,37 @@
+// DragonCounter: kill target checks and the completion wait.
+#include "level/kill_counter.hpp"
+
+#include "core/level_counters.hpp"
+#include "core/match_state.hpp"
+
+namespace tl {
+
+namespace {
+constexpr float kCompletionDelay = 2.0f;
+}  // namespace
+
+void DragonCounter::onStart() {
+    totalkilled = 0;
+    DragonCounterState::startRun();
+}
+
+void DragonCounter::onUpdate() {
+    using Counts = DragonCounterState;
+    totalkilled = Counts::headshoots + Counts::bodyshoots;
+    if (totalkilled >= Counts::totalanimals) targetReached();
+    // At least the target, not exactly: two kills counted in one frame can step past it.
+    if (Counts::killedanimals >= Counts::totalanimals) targetReached();
+}
+
+void DragonCounter::targetReached() {
+    GUI_ControllerState::timerstop = true;
+    startRoutine(completionWait());
+}
+
+Routine DragonCounter::completionWait() {
+    co_await wait(kCompletionDelay);
+    GUI_ControllerState::missionsuccess = true;
+    GUI_ControllerState::missionfailed = false;
+}
+
+}  // namespace tl

@@ -1,0 +1,277 @@
+// GUI_Controller: the mission HUD's countdown, panels and settlement.
+#include "level/mission_hud.hpp"
+
+#include <cstdio>
+
+#include "core/level_counters.hpp"
+#include "core/match_state.hpp"
+#include "core/pref_keys.hpp"
+#include "core/progress.hpp"
+#include "level/unlock_table.hpp"
+#include "platform/audio/audio_source.hpp"
+#include "platform/scene/engine.hpp"
+
+namespace tl {
+
+namespace {
+
+using Match = GUI_ControllerState;
+using Counters = DragonCounterState;
+
+constexpr float kStartDelay = 0.5f;
+constexpr float kUpgradeResetDelay = 2.0f;
+constexpr int kLastTickSeconds = 4;
+
+std::string decimal(int value) { return std::to_string(value); }
+
+// Shortest form of the health: "100", "99.2", "-0.4".
+std::string generalNumber(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.7g", static_cast<double>(value));
+    return text;
+}
+
+}  // namespace
+
+void GUI_Controller::onWake() {
+    Match::startLevel();
+    engine().time().timeScale = 1.0f;
+    upgradeshow = true;
+    start = true;
+    hidestart = false;
+    headbonus = 0;
+    otherbonus = 0;
+    bonus = 0;
+    total = 0;
+}
+
+void GUI_Controller::onStart() {
+    earn = 0;
+    currentScene = scene().name();
+}
+
+void GUI_Controller::onUpdate() {
+    countdown();
+    tickSound();
+}
+
+void GUI_Controller::countdown() {
+    const int wholeSeconds = static_cast<int>(time().time);
+    if (start) {
+        a = wholeSeconds;
+        return;
+    }
+    if (!Match::gameover && !Match::timerstop) timeCount = Match::time_Limit - (wholeSeconds - a);
+    if (timeCount < 1) Match::missionfailed = true;
+}
+
+void GUI_Controller::tickSound() {
+    if (!effectsOn(prefs())) return;
+    SceneObject* tick = timeraudio.get();
+    if (!tick) return;
+    tick->setActive(!Match::pause && !Match::gameover && timeCount >= 0 && timeCount <= kLastTickSeconds);
+}
+
+void GUI_Controller::onGui() {
+    Gui& g = gui();
+    scale = Vec3(static_cast<float>(g.screenWidth()) / originalWidth,
+                 static_cast<float>(g.screenHeight()) / originalHeight, 1.0f);
+    const Mat4 kept = g.matrix();
+    g.setMatrix(glm::scale(Mat4(1.0f), scale));
+    if (start && !hidestart) drawStartPanel();
+    if (!start) drawRunHud();
+    g.setMatrix(kept);
+}
+
+void GUI_Controller::drawStartPanel() {
+    Gui& g = gui();
+    const float W = originalWidth;
+    const float H = originalHeight;
+    g.drawTexture({20, 20, 980, 680}, Startbg);
+    g.label({200, H / 2 - 120, 600, 80}, Match::hint, textstyle);
+    g.label({200, H / 2, 600, 80}, "Upgrade your weapon \nfor better performance.", textstyle);
+    if (g.button({W / 2 - 100, H - 180, 200, 75}, startstyle)) {
+        invokeAfter(kStartDelay, [this] { overmethod(); });
+        hidestart = true;
+    }
+}
+
+void GUI_Controller::drawRunHud() {
+    Gui& g = gui();
+    const float W = originalWidth;
+    const float H = originalHeight;
+    g.drawTexture({W - 210, 20, 175, 70}, timerbg);
+    g.drawTexture({W - 210, 100, 175, 70}, healthbg);
+    g.drawTexture({120, 20, 175, 70}, counterbg);
+    g.label({W - 150, 30, 60, 60}, decimal(timeCount), Timerstyle);
+    g.label({W - 140, 110, 60, 60}, generalNumber(PlayerHealthState::playerhealth), Timerstyle);
+    g.label({170, 25, 50, 60}, decimal(Counters::killedanimals + Counters::headshoots + Counters::bodyshoots),
+            countstyle);
+    g.label({220, 25, 20, 60}, "/", countstyle);
+    g.label({240, 25, 50, 60}, decimal(Counters::totalanimals), countstyle);
+
+    if (Match::resume) {
+        // Also undoes a time scale of 0 or a slow motion set elsewhere.
+        engine().time().timeScale = 1.0f;
+        if (!Match::missionfailed && !Match::missionsuccess) {
+            if (g.button({20, 20, 75, 75}, pausebtn)) {
+                clickSound();
+                Match::gameover = true;
+                engine().time().timeScale = 0.0f;
+                Match::resume = false;
+                Match::pause = true;
+            }
+            if (FPSInputControllerState::firecount > 1 && upgradeshow) {
+                g.drawTexture({10, H / 2 - 70, 280, 140}, upgradeweapongtexture);
+                invokeAfter(kUpgradeResetDelay, [this] { waittoshow(); });
+            }
+        }
+    }
+    if (Match::pause) drawPausePanel();
+    if (Match::missionsuccess) drawSuccessPanel();
+    // After the success panel, which clears the failure in the same pass.
+    if (Match::missionfailed) drawFailurePanel();
+}
+
+void GUI_Controller::drawPausePanel() {
+    Gui& g = gui();
+    const float W = originalWidth;
+    const float H = originalHeight;
+    engine().time().timeScale = 0.0f;
+    g.drawTexture({0, 0, W, H}, pausedTexture);
+    g.drawTexture({W / 2 - 239, 260, 478, 84}, pellume);
+    if (g.button({40, H - 270, 200, 64}, resumestyle)) {
+        log().info("resumehorha h ");
+        clickSound();
+        Match::gameover = false;
+        engine().time().timeScale = 1.0f;
+        Match::resume = true;
+        Match::pause = false;
+    }
+    if (g.button({W / 2 - 100, H - 270, 200, 64}, retrystyle)) {
+        clickSound();
+        leaveTo(currentScene);
+    }
+    if (g.button({W - 240, H - 270, 200, 64}, homestyle)) {
+        clickSound();
+        leaveTo("Newmenu");
+    }
+}
+
+void GUI_Controller::drawSuccessPanel() {
+    Gui& g = gui();
+    const float W = originalWidth;
+    const float H = originalHeight;
+    Match::gameover = true;
+    Match::missionfailed = false;
+    if (Match::adstatus) {
+        settleSuccess();
+        Match::adstatus = false;
+    }
+    g.drawTexture({0, 0, W, H}, gameoverTexture);
+    g.label({W / 2 + 90, H / 2 - 190, 130, 20}, decimal(headbonus), rewardstyle);
+    g.label({W / 2 + 90, H / 2 - 100, 130, 20}, decimal(otherbonus), rewardstyle);
+    g.label({W / 2 + 90, H / 2 - 15, 130, 20}, decimal(bonus), rewardstyle);
+    g.label({W / 2 + 90, H / 2 + 70, 130, 20}, decimal(total), rewardstyle);
+    g.label({W / 2 + 90, H / 2 + 160, 130, 20}, decimal(earn), rewardstyle);
+    g.drawTexture({W / 2 - 237, 30, 475, 75}, completedtext);
+    if (g.button({40, H - 100, 150, 75}, nextstyle)) {
+        clickSound();
+        leaveTo("LevelSelection");
+    }
+    if (g.button({W - 240, H - 100, 200, 75}, retrystyle)) {
+        clickSound();
+        leaveTo(currentScene);
+    }
+    if (g.button({W / 2 - 100, H - 100, 200, 75}, homestyle)) {
+        clickSound();
+        leaveTo("Newmenu");
+    }
+}
+
+void GUI_Controller::drawFailurePanel() {
+    Gui& g = gui();
+    const float W = originalWidth;
+    const float H = originalHeight;
+    Match::gameover = true;
+    if (Match::adstatus) {
+        settleFailure();
+        Match::adstatus = false;
+    }
+    g.drawTexture({0, 0, W, H}, gameoverTexture);
+    g.label({W / 2 + 90, H / 2 - 150, 130, 20}, decimal(Counters::killedanimals), rewardstyle);
+    g.label({W / 2 + 90, H / 2 - 15, 130, 20}, decimal(bonus), rewardstyle);
+    g.label({W / 2 + 90, H / 2 + 70, 130, 20}, decimal(total), rewardstyle);
+    g.label({W / 2 + 90, H / 2 + 160, 130, 20}, decimal(earn), rewardstyle);
+    g.drawTexture({W / 2 - 150, 30, 370, 60}, failedtext);
+    if (g.button({W / 2 + 250, 150, 200, 100}, upgradebtn)) {
+        clickSound();
+        ++Match::adcount;
+        leaveTo("GunSelection");
+    }
+    if (g.button({40, H - 100, 200, 75}, retrystyle)) {
+        clickSound();
+        ++Match::adcount;
+        leaveTo(currentScene);
+    }
+    if (g.button({W - 240, H - 100, 200, 75}, homestyle)) {
+        clickSound();
+        leaveTo("Newmenu");
+    }
+}
+
+void GUI_Controller::settleSuccess() {
+    playOnce(completesound);
+    headbonus = Counters::headshoots * 50;
+    otherbonus = (Counters::killedanimals + Counters::bodyshoots) * 25;
+    bonus = timeCount * 10;
+    total = otherbonus + headbonus + bonus;
+    earn = CoinsState::earning + total;
+    earnings(earn);
+    level = scene().buildIndex() + 1;
+    applyUnlockTable(prefs(), currentScene);
+    raiseMapProgress(prefs(), Match::maplevel);
+}
+
+void GUI_Controller::settleFailure() {
+    bonus = timeCount * 10;
+    total = Counters::killedanimals * 50 + bonus;
+    earn = CoinsState::earning + total;
+    earnings(earn);
+    playOnce(failedsound);
+}
+
+void GUI_Controller::overmethod() {
+    start = false;
+    Match::gameover = false;
+}
+
+void GUI_Controller::waittoshow() { FPSInputControllerState::firecount = 0; }
+
+void GUI_Controller::earnings(int money) {
+    if (money > CoinsState::earning) prefs().setInt(keys::earnings, money);
+}
+
+void GUI_Controller::CheckLevel() {
+    if (level > savedlevel) prefs().setInt(keys::lastLevel, level);
+}
+
+void GUI_Controller::remapReferences(const CloneMap& map) { map.remap(timeraudio); }
+
+void GUI_Controller::clickSound() {
+    if (effectsOn(prefs())) playOnce(btnaudio);
+}
+
+void GUI_Controller::playOnce(const AudioClipRef& clip) {
+    AudioSource* source = ownAudio();
+    if (source && clip) source->playOneShot(clip);
+}
+
+void GUI_Controller::leaveTo(std::string_view sceneName) {
+    app().startBusyIndicator(BusyIndicatorStyle::small);
+    engine().loadScene(sceneName);
+}
+
+AudioSource* GUI_Controller::ownAudio() const { return object().getComponent<AudioSource>(); }
+
+}  // namespace tl

@@ -1,0 +1,115 @@
+// GUI_Controller: the mission HUD: start panel, countdown, run HUD, pause, result panels that settle the run, and the exits.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/audio/audio_clip.hpp"
+#include "platform/gui/gui_style.hpp"
+#include "platform/gui/texture.hpp"
+#include "platform/math/math.hpp"
+#include "platform/scene/component.hpp"
+
+namespace tl {
+
+class AudioSource;
+
+/// Owns the match state (`GUI_ControllerState`) while a level runs. Pictures,
+/// styles, sounds and the tick object come from the level scene; a missing one
+/// is skipped.
+class GUI_Controller : public ComponentOf<GUI_Controller> {
+public:
+    /// Design resolution; every GUI pass scales it to the screen.
+    float originalWidth = 1024.0f;
+    float originalHeight = 728.0f;
+    Vec3 scale{1.0f};
+
+    AudioClipRef btnaudio;
+    /// Carries the ticking of the last seconds; switched on and off as a whole.
+    Handle<SceneObject> timeraudio;
+
+    GuiStyle upgradebtn;
+    GuiStyle empty;
+    GuiStyle coinstyle;
+    GuiStyle rewardstyle;
+    GuiStyle pausebtn;
+    GuiStyle homestyle;
+    GuiStyle resumestyle;
+    GuiStyle retrystyle;
+    GuiStyle nextstyle;
+    GuiStyle startstyle;
+    GuiStyle textstyle;
+    GuiStyle Timerstyle;
+    GuiStyle countstyle;
+
+    /// Name of the level scene, taken at start: retry reloads it, the unlock table is chosen by it.
+    std::string currentScene;
+
+    TextureRef gameoverTexture;
+    TextureRef pausedTexture;
+    TextureRef pausedtext;
+    TextureRef completedtext;
+    TextureRef failedtext;
+    TextureRef hintbg;
+    TextureRef counterbg;
+    TextureRef healthbg;
+    TextureRef timerbg;
+    TextureRef Startbg;
+    TextureRef pellume;
+    TextureRef upgradeweapongtexture;
+
+    bool upgradeshow = true;
+    /// The start panel phase: the run has not begun.
+    bool start = true;
+    /// Cash after settling, shown on the result panels.
+    int earn = 0;
+    /// Whole seconds of game time at the last frame of the start phase.
+    int a = 0;
+    /// Seconds left.
+    int timeCount = 0;
+    int bonus = 0;
+    int total = 0;
+    AudioClipRef completesound;
+    AudioClipRef failedsound;
+    int headbonus = 0;
+    int otherbonus = 0;
+    /// The start button was pressed; nothing is drawn until the run begins.
+    bool hidestart = false;
+    /// Build index of the level scene + 1, set on success; only `CheckLevel` uses it.
+    int level = 0;
+    int savedlevel = 1;
+
+    /// Ends the start phase; runs 0.5 s after the start button.
+    void overmethod();
+    /// Clears the miss counter; runs 2 s after each pass that showed the upgrade picture.
+    void waittoshow();
+    /// Stores `money` as the cash when it exceeds the mirrored cash; cash never falls here.
+    void earnings(int money);
+    /// Writes `level` to "LastLevel" when it exceeds `savedlevel`. Nothing calls it: the
+    /// map's progress is raised on a won map level instead.
+    void CheckLevel();
+
+    void onWake() override;
+    void onStart() override;
+    void onUpdate() override;
+    void onGui() override;
+    void remapReferences(const CloneMap& map) override;
+    const char* typeName() const override { return "GUI_Controller"; }
+
+private:
+    void countdown();
+    void tickSound();
+    void drawStartPanel();
+    void drawRunHud();
+    void drawPausePanel();
+    void drawSuccessPanel();
+    void drawFailurePanel();
+    void settleSuccess();
+    void settleFailure();
+    void clickSound();
+    void playOnce(const AudioClipRef& clip);
+    void leaveTo(std::string_view sceneName);
+    AudioSource* ownAudio() const;
+};
+
+}  // namespace tl

@@ -1,0 +1,222 @@
+// Keeping the physics space in step with the scene, and handing its results back.
+#include "platform/physics/physics_system.hpp"
+
+#include <algorithm>
+
+#include "platform/physics/collider.hpp"
+#include "platform/physics/rigid_body.hpp"
+#include "platform/physics/terrain_collider.hpp"
+#include "platform/scene/engine.hpp"
+#include "platform/scene/scene.hpp"
+
+namespace tl {
+
+PhysicsSystem::PhysicsSystem(Engine& engine) : engine_(&engine) {}
+
+PhysicsSystem::~PhysicsSystem() {
+    // Components may outlive the system at engine teardown; they must not call back.
+    for (Collider* c : colliders_) c->registration_.clear();
+    for (RigidBody* b : bodies_) b->registration_.clear();
+}
+
+void PhysicsSystem::add(Collider& collider) {
+    if (collider.registration_.world) return;
+    const Transform& t = collider.transform();
+    collider.registration_.id = space_.addCollider(collider.settings(), t.position(), t.rotation(), t.lossyScale());
+    collider.registration_.world = this;
+    colliders_.push_back(&collider);
+    fresh_.push_back(&collider);
+    attachmentsDirty_ = true;
+}
+
+void PhysicsSystem::remove(Collider& collider) {
+    if (collider.registration_.world != this) return;
+    space_.removeCollider(collider.registration_.id);
+    collider.registration_.clear();
+    collider.attached_.reset();
+    std::erase(colliders_, &collider);
+    std::erase(fresh_, &collider);
+}
+
+void PhysicsSystem::add(RigidBody& body) {
+    if (body.registration_.world) return;
+    const Transform& t = body.transform();
+    RigidBody::Registration& r = body.registration_;
+    r.id = space_.addBody(body.settings(), t.position(), t.rotation());
+    r.world = this;
+    r.writtenPosition = t.position();
+    r.writtenRotation = t.rotation();
+    space_.setVelocity(r.id, body.velocity_);
+    space_.setAngularVelocity(r.id, body.angularVelocity_);
+    bodies_.push_back(&body);
+    attachmentsDirty_ = true;
+}
+
+void PhysicsSystem::remove(RigidBody& body) {
+    if (body.registration_.world != this) return;
+    // The velocity stays with the component for when it comes back.
+    body.velocity_ = space_.velocity(body.registration_.id);
+    body.angularVelocity_ = space_.angularVelocity(body.registration_.id);
+    space_.removeBody(body.registration_.id);
+    body.registration_.clear();
+    std::erase(bodies_, &body);
+    attachmentsDirty_ = true;
+}
+
+Collider* PhysicsSystem::colliderOf(ColliderId id) const {
+    const ColliderSettings* s = space_.colliderSettings(id);
+    return s ? static_cast<Collider*>(s->user) : nullptr;
+}
+
+TerrainCollider* PhysicsSystem::activeTerrain() const {
+    for (Collider* c : colliders_) {
+        if (auto* terrain = dynamic_cast<TerrainCollider*>(c)) return terrain;
+    }
+    return nullptr;
+}
+
+void PhysicsSystem::refreshAttachments() {
+    if (!attachmentsDirty_) return;
+    attachmentsDirty_ = false;
+    for (Collider* c : colliders_) {
+        RigidBody* found = nullptr;
+        for (const Transform* t = &c->transform(); t && !found; t = t->parent()) {
+            for (RigidBody* b : t->object().getComponents<RigidBody>()) {
+                if (b->registration_.world == this) {
+                    found = b;
+                    break;
+                }
+            }
+        }
+        c->attached_ = Handle<RigidBody>(found);
+        space_.attachCollider(c->registration_.id, found ? found->registration_.id : BodyId{});
+    }
+}
+
+void PhysicsSystem::syncTransforms() {
+    for (RigidBody* b : bodies_) {
+        RigidBody::Registration& r = b->registration_;
+        space_.setBodySettings(r.id, b->settings());
+        const Transform& t = b->transform();
+        const Vec3 p = t.position();
+        const Quat q = t.rotation();
+        // Kinematic bodies always follow; dynamic ones only when the game moved them.
+        if (b->isKinematic || p != r.writtenPosition || q != r.writtenRotation) {
+            space_.setBodyPose(r.id, p, q);
+            r.writtenPosition = p;
+            r.writtenRotation = q;
+        }
+    }
+    refreshAttachments();
+    for (Collider* c : colliders_) {
+        const Transform& t = c->transform();
+        space_.setColliderSettings(c->registration_.id, c->settings());
+        space_.setColliderPose(c->registration_.id, t.position(), t.rotation(), t.lossyScale());
+    }
+    // Reading poses moves nothing, so the epoch now is the one everything was read at.
+    syncedScene_ = &engine_->scene();
+    syncedEpoch_ = syncedScene_->poseEpoch();
+    syncedAll_ = true;
+    fresh_.clear();
+}
+
+void PhysicsSystem::syncForQuery() {
+    const Scene& scene = engine_->scene();
+    if (!syncedAll_ || &scene != syncedScene_ || scene.poseEpoch() != syncedEpoch_) {
+        syncTransforms();
+        return;
+    }
+    // Nothing moved: bodies and older colliders are where the space has them.
+    refreshAttachments();
+    for (Collider* c : fresh_) {
+        const Transform& t = c->transform();
+        space_.setColliderSettings(c->registration_.id, c->settings());
+        space_.setColliderPose(c->registration_.id, t.position(), t.rotation(), t.lossyScale());
+    }
+    fresh_.clear();
+}
+
+void PhysicsSystem::sceneLoaded(Scene&) { syncedAll_ = false; }
+
+void PhysicsSystem::fixedStep(float stepSeconds) {
+    syncTransforms();
+    space_.step(stepSeconds);
+    for (RigidBody* b : bodies_) {
+        if (b->isKinematic) continue;
+        RigidBody::Registration& r = b->registration_;
+        Transform& t = b->transform();
+        t.setPositionAndRotation(space_.bodyPosition(r.id), space_.bodyRotation(r.id));
+        r.writtenPosition = t.position();
+        r.writtenRotation = t.rotation();
+    }
+    deliverEvents();
+}
+
+void PhysicsSystem::deliverEvents() {
+    struct Delivery {
+        Handle<SceneObject> receiver;
+        Collision collision;
+    };
+    std::vector<Delivery> deliveries;
+    for (const ContactEvent& e : space_.beginEvents()) {
+        Collider* a = colliderOf(e.a);
+        Collider* b = colliderOf(e.b);
+        if (!a || !b) continue;
+        auto addFor = [&](Collider& self, Collider& other, const Vec3& normal, const Vec3& relative) {
+            Collision c;
+            c.other = Handle<SceneObject>(&other.object());
+            c.point = e.point;
+            c.normal = normal;
+            c.relativeVelocity = relative;
+            deliveries.push_back({Handle<SceneObject>(&self.object()), c});
+            RigidBody* body = self.attachedRigidBody();
+            if (body && &body->object() != &self.object()) deliveries.push_back({Handle<SceneObject>(&body->object()), c});
+        };
+        addFor(*a, *b, e.normal, e.relativeVelocity);
+        addFor(*b, *a, -e.normal, -e.relativeVelocity);
+    }
+    // Receivers may destroy or disable things; everything is looked up again through handles.
+    for (const Delivery& d : deliveries) {
+        SceneObject* receiver = d.receiver.get();
+        if (!receiver || receiver->destroyPending() || !receiver->activeInHierarchy()) continue;
+        std::vector<Handle<Component>> components;
+        for (const auto& c : receiver->components()) components.push_back(Handle<Component>(c.get()));
+        for (const Handle<Component>& h : components) {
+            Component* c = h.get();
+            if (c && c->isActiveAndEnabled()) c->onCollisionBegin(d.collision);
+        }
+    }
+}
+
+RayHit PhysicsSystem::toRayHit(const ShapeHit& hit) const {
+    RayHit r;
+    r.point = hit.point;
+    r.normal = hit.normal;
+    r.distance = hit.distance;
+    if (Collider* c = colliderOf(hit.collider)) {
+        r.collider = Handle<Collider>(c);
+        r.object = Handle<SceneObject>(&c->object());
+        r.rigidBody = Handle<RigidBody>(c->attachedRigidBody());
+    }
+    return r;
+}
+
+std::optional<RayHit> PhysicsSystem::rayCast(const Vec3& origin, const Vec3& direction, float maxDistance,
+                                            LayerMask mask, QueryTriggers triggers) {
+    syncForQuery();
+    const std::optional<ShapeHit> hit = space_.rayCast(origin, direction, maxDistance, mask, triggers);
+    if (!hit) return std::nullopt;
+    return toRayHit(*hit);
+}
+
+std::vector<RayHit> PhysicsSystem::rayCastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
+                                             LayerMask mask, QueryTriggers triggers) {
+    syncForQuery();
+    space_.rayCastAll(origin, direction, maxDistance, mask, triggers, scratch_);
+    std::vector<RayHit> hits;
+    hits.reserve(scratch_.size());
+    for (const ShapeHit& h : scratch_) hits.push_back(toRayHit(h));
+    return hits;
+}
+
+}  // namespace tl

@@ -1,0 +1,96 @@
+// The engine's physics system: keeps a PhysicsSpace in step with the scene's collider
+// and rigid body components, steps it in the fixed step, delivers collision-begin
+// events and answers ray casts in terms of components and objects.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "platform/physics/physics_space.hpp"
+#include "platform/physics/ray.hpp"
+#include "platform/physics/ray_hit.hpp"
+#include "platform/scene/engine_system.hpp"
+
+namespace tl {
+
+class Collider;
+class Engine;
+class RigidBody;
+class TerrainCollider;
+
+class PhysicsSystem : public EngineSystem {
+public:
+    explicit PhysicsSystem(Engine& engine);
+    ~PhysicsSystem() override;
+    PhysicsSystem(const PhysicsSystem&) = delete;
+    PhysicsSystem& operator=(const PhysicsSystem&) = delete;
+
+    /// Nearest collider along the ray (see PhysicsSpace::rayCast for what counts as a hit).
+    /// Colliders are where their transforms are now: when any transform, parent or
+    /// layer in the scene changed since the last sync, every collider and body is
+    /// synced again first (see syncTransforms); when none did, only colliders enabled
+    /// since then are read. So a collider's own fields (radius, size, isTrigger …)
+    /// changed while nothing moves reach ray casts at the next fixed step or the next
+    /// pose change, or at once through syncTransforms().
+    std::optional<RayHit> rayCast(const Vec3& origin, const Vec3& direction, float maxDistance = kUnlimited,
+                                  LayerMask mask = kAllLayers, QueryTriggers triggers = QueryTriggers::ignore);
+    /// Every collider along the ray, nearest first; brought up to date as rayCast is.
+    std::vector<RayHit> rayCastAll(const Vec3& origin, const Vec3& direction, float maxDistance = kUnlimited,
+                                   LayerMask mask = kAllLayers, QueryTriggers triggers = QueryTriggers::ignore);
+
+    /// The first registered terrain still enabled, or null.
+    TerrainCollider* activeTerrain() const;
+
+    Vec3 gravity() const { return space_.gravity(); }
+    void setGravity(const Vec3& g) { space_.setGravity(g); }
+    void setLayersCollide(int a, int b, bool collide) { space_.setLayersCollide(a, b, collide); }
+
+    /// Copies every registered collider's and body's transform and settings into the
+    /// space. Every step does it first, and ray casts do when a pose changed; call it
+    /// to make changed collider fields count for the next ray cast in any case.
+    void syncTransforms();
+
+    /// One step: sync, simulate, write body poses back to their transforms, then call
+    /// onCollisionBegin on every active, enabled component of both objects of each
+    /// pair that began touching (and of the body's object when a collider sits below
+    /// it). The Collision's normal points from the other object towards the receiver,
+    /// and relativeVelocity is the receiver's velocity minus the other's.
+    void fixedStep(float stepSeconds) override;
+    /// After a load the next query syncs everything, whatever the new scene's epoch says.
+    void sceneLoaded(Scene& scene) override;
+
+    /// The space underneath, for tools and tests.
+    PhysicsSpace& space() { return space_; }
+    Collider* colliderOf(ColliderId id) const;
+
+    // Called by the components as they are enabled and disabled.
+    void add(Collider& collider);
+    void remove(Collider& collider);
+    void add(RigidBody& body);
+    void remove(RigidBody& body);
+
+private:
+    /// What a query needs before it reads the space: everything when the scene's poses
+    /// moved on, else the colliders enabled since the last sync.
+    void syncForQuery();
+    void refreshAttachments();
+    RayHit toRayHit(const ShapeHit& hit) const;
+    void deliverEvents();
+
+    Engine* engine_;
+    PhysicsSpace space_;
+    std::vector<Collider*> colliders_;  // in registration order
+    std::vector<RigidBody*> bodies_;
+    bool attachmentsDirty_ = false;
+    // The scene and pose epoch the space last matched; a scene load forgets them.
+    const Scene* syncedScene_ = nullptr;
+    uint64_t syncedEpoch_ = 0;
+    bool syncedAll_ = false;
+    // Enabled since the last sync: game code often sets a collider's fields right after
+    // adding it, so their settings are read again before the next query.
+    std::vector<Collider*> fresh_;
+    std::vector<ShapeHit> scratch_;
+};
+
+}  // namespace tl

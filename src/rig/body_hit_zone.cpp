@@ -1,0 +1,31 @@
+// Hit_Body: body hits.
+#include "rig/body_hit_zone.hpp"
+
+#include "platform/physics/ray_hit.hpp"
+#include "platform/scene/scene_object.hpp"
+
+namespace tl {
+
+void Hit_BodyState::reset() {
+    bodytext = false;
+    name.clear();
+    hitbody = false;
+}
+
+void Hit_Body::onStart() {
+    bodyshoot = false;
+    bodyname.clear();
+    // A new animal in the scene forgets a body hit that nobody has read yet.
+    Hit_BodyState::reset();
+}
+
+void Hit_Body::OnHit(const RayHit& hit, AS_Bullet& bullet) {
+    Hit_BodyState::hitbody = true;
+    bodyshoot = true;
+    bodyname = hit.object ? hit.object->name() : std::string();
+    Hit_BodyState::name = bodyname;
+    AddAudio(hit.point);
+    AS_BulletHiter::OnHit(hit, bullet);
+}
+
+}  // namespace tl

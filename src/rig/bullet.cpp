@@ -1,0 +1,193 @@
+// AS_Bullet: bullet flight: creation checks, per-frame hit and look-ahead rays, pushes, zone calls and the miss count.
+#include "rig/bullet.hpp"
+
+#include <algorithm>
+
+#include "core/match_state.hpp"
+#include "core/pref_keys.hpp"
+#include "platform/physics/physics_system.hpp"
+#include "platform/physics/ray_hit.hpp"
+#include "platform/physics/rigid_body.hpp"
+#include "platform/physics/terrain_collider.hpp"
+#include "platform/prefs/prefs.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/render/mesh_renderer.hpp"
+#include "platform/scene/clone_map.hpp"
+#include "platform/scene/engine.hpp"
+
+namespace tl {
+
+namespace {
+
+constexpr const char* kPlayerTag = "Player";
+constexpr const char* kMainCameraTag = "MainCamera";
+
+struct Ballistics {
+    int hitForce;
+    float forceShoot;
+    float firstRaylength;
+};
+
+// Heavier rifles push harder, fly faster and see further ahead.
+constexpr Ballistics kBallistics[] = {
+    {200, 300.0f, 1000.0f},  {250, 400.0f, 1200.0f},  {300, 500.0f, 1400.0f},  {350, 800.0f, 1500.0f},
+    {400, 1200.0f, 1700.0f}, {500, 1500.0f, 2000.0f}, {650, 2000.0f, 2500.0f},
+};
+
+bool onTerrain(const RayHit& hit) {
+    if (dynamic_cast<const TerrainCollider*>(hit.collider.get())) return true;
+    const SceneObject* object = hit.object.get();
+    return object && object->getComponent<TerrainCollider>();
+}
+
+}  // namespace
+
+void AS_Bullet::applyBallistics(int gun) {
+    if (gun < 1 || gun > static_cast<int>(std::size(kBallistics))) return;
+    const Ballistics& b = kBallistics[gun - 1];
+    HitForce = b.hitForce;
+    ForceShoot = b.forceShoot;
+    FirstRaylength = b.firstRaylength;
+}
+
+bool AS_Bullet::countsAsTarget(const SceneObject& other) const {
+    return !other.compareTag(kPlayerTag) && !other.compareTag(object().tag());
+}
+
+bool AS_Bullet::alreadyHit(const SceneObject& other) const {
+    return std::any_of(objectHittedList.begin(), objectHittedList.end(),
+                       [&](const Handle<SceneObject>& h) { return h.get() == &other; });
+}
+
+void AS_Bullet::onStart() {
+    applyBallistics(prefs().getInt(keys::gun));
+    // A hit in the creation check measures its run from here, not from the world's origin.
+    pointShoot = transform().position();
+    if (!hitCheck(true)) longDetection();
+    pointShoot = transform().position();
+    if (RigidBody* body = object().getComponent<RigidBody>()) body->addForce(transform().forward() * ForceShoot);
+    scene().destroy(object(), static_cast<float>(LifeTime));
+    setRendererShown(false);
+}
+
+void AS_Bullet::onUpdate() {
+    if (!hited) {
+        hitCheck(false);
+        lookAhead();
+    }
+    showNearCamera();
+}
+
+void AS_Bullet::onStep() {
+    if (!TargetLocked) return;
+    RigidBody* body = object().getComponent<RigidBody>();
+    SceneObject* target = targetLookat.get();
+    if (!body || !target) return;
+    const float speed = glm::length(body->velocity());
+    transform().lookAt(target->transform().position() + targetLookatOffset);
+    body->setVelocity(transform().forward() * speed);
+}
+
+bool AS_Bullet::hitCheck(bool first) {
+    PhysicsSystem& world = engine().system<PhysicsSystem>();
+    const Vec3 origin = transform().position();
+    const Vec3 forward = transform().forward();
+    const float length = std::max(BulletRaylength * time().timeScale, kShortestHitRay);
+    const std::vector<RayHit> hits = world.rayCastAll(origin, forward, length, ignoreWalkThru);
+    bool processed = false;
+    bool struckZone = false;
+    for (const RayHit& hit : hits) {
+        SceneObject* other = hit.object.get();
+        if (!hit.collider || !other || !countsAsTarget(*other) || alreadyHit(*other)) continue;
+        AS_BulletHiter* zone = other->getComponent<AS_BulletHiter>();
+        // The round ended in the animal: what lies behind it is neither pushed nor counted as a miss.
+        if (!zone && struckZone) continue;
+        processed = true;
+        TargetLocked = false;
+        targetLookat.reset();
+        objectHittedList.emplace_back(other);
+        transform().setPosition(hit.point);
+        if (RigidBody* body = hit.rigidBody.get()) {
+            body->addForceAtPosition(forward * static_cast<float>(HitForce), hit.point);
+        }
+        const bool terrain = onTerrain(hit);
+        if (zone) {
+            zone->PositionFocusOffset = hit.point - other->transform().position();
+            spawnImpact(zone->ParticleHit, hit, terrain);
+            if (first) cameraLook = true;
+            zone->OnHit(hit, *this);
+            runningLength = glm::distance(pointShoot, transform().position());
+            struckZone = true;
+            scene().destroy(object());
+        } else {
+            spawnImpact(ParticleHit, hit, terrain);
+            ++FPSInputControllerState::firecount;
+            log().info("first called");
+        }
+        if (DestroyWhenHit || hitcount >= HitCountMax || terrain) hited = true;
+        // Nothing behind a wall or the ground is reached by the same round.
+        if (hited && !zone) break;
+    }
+    if (hited) scene().destroy(object());
+    return processed;
+}
+
+void AS_Bullet::spawnImpact(const Handle<SceneObject>& effect, const RayHit& hit, bool terrain) {
+    SceneObject* original = effect.get();
+    if (!original) return;
+    const Transform* at = hit.transform();
+    SceneObject& made = scene().spawn(*original, hit.point, at ? at->rotation() : identityRotation());
+    made.transform().setRotation(lookRotation(terrain ? hit.normal : transform().forward()));
+    scene().destroy(made, kImpactLifetime);
+}
+
+void AS_Bullet::longDetection() {
+    targetcount = 0;
+    PhysicsSystem& world = engine().system<PhysicsSystem>();
+    const std::vector<RayHit> hits =
+        world.rayCastAll(transform().position(), transform().forward(), FirstRaylength, ignoreWalkThru);
+    for (const RayHit& hit : hits) {
+        SceneObject* other = hit.object.get();
+        if (!hit.collider || !other || !countsAsTarget(*other)) continue;
+        AS_BulletHiter* zone = other->getComponent<AS_BulletHiter>();
+        if (!zone) continue;
+        ++targetcount;
+        zone->PositionFocusOffset = hit.point - other->transform().position();
+        targetLookat = other;
+        targetLookatOffset = zone->PositionFocusOffset;
+    }
+}
+
+void AS_Bullet::lookAhead() {
+    PhysicsSystem& world = engine().system<PhysicsSystem>();
+    const auto hit = world.rayCast(transform().position(), transform().forward(), RunningRaylength, ignoreWalkThru);
+    if (!hit || cameraLook) return;
+    SceneObject* other = hit->object.get();
+    if (!hit->collider || !other || !countsAsTarget(*other)) return;
+    cameraLook = true;
+    AS_BulletHiter* zone = other->getComponent<AS_BulletHiter>();
+    if (!zone) return;
+    zone->PositionFocusOffset = hit->point - other->transform().position();
+    targetLookat = other;
+    targetLookatOffset = zone->PositionFocusOffset;
+}
+
+void AS_Bullet::showNearCamera() {
+    SceneObject* view = scene().findWithTag(kMainCameraTag);
+    if (!view || !view->getComponent<Camera>()) return;
+    if (glm::distance(view->transform().position(), transform().position()) > kHiddenNearCamera) {
+        setRendererShown(true);
+    }
+}
+
+void AS_Bullet::setRendererShown(bool shown) {
+    for (MeshRenderer* renderer : object().getComponentsInChildren<MeshRenderer>(true)) renderer->setEnabled(shown);
+}
+
+void AS_Bullet::remapReferences(const CloneMap& map) {
+    map.remap(ParticleHit);
+    map.remap(targetLookat);
+    for (auto& h : objectHittedList) map.remap(h);
+}
+
+}  // namespace tl

@@ -1,0 +1,81 @@
+// AS_Bullet: a fired round: finds what it hits by ray casts along its flight, pushes bodies, calls hit zones, counts misses.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/math/math.hpp"
+#include "platform/scene/component.hpp"
+#include "rig/hit_zone.hpp"
+
+namespace tl {
+
+class MeshRenderer;
+class RigidBody;
+struct RayHit;
+
+/// On the bullet template. The bullet is a physical body pushed forward once;
+/// it hits by rays, not by collisions: a long detection ray when it starts, then
+/// each frame a hit ray (20 units, scaled with slow motion) and a look-ahead ray.
+class AS_Bullet : public ComponentOf<AS_Bullet> {
+public:
+    /// Every layer except 2, 4, 26, 27 and 29.
+    static constexpr std::uint32_t ignoreWalkThru = 0xD3FFFFEBu;
+    static constexpr float kShortestHitRay = 0.5f;
+    static constexpr float kImpactLifetime = 5.0f;
+    /// Closer than this to the main camera the round stays hidden.
+    static constexpr float kHiddenNearCamera = 5.0f;
+
+    /// Impact effect where the bullet hits something without a hit zone.
+    Handle<SceneObject> ParticleHit;
+    float ForceShoot = 1500.0f;
+    int LifeTime = 3;
+    int HitForce = 3000;
+    int HitCountMax = 10;
+    bool IgnoreLocalPlayer = true;
+    /// The bullet is finished after its first processed hit.
+    bool DestroyWhenHit = true;
+    float BulletRaylength = 20.0f;
+    float RunningRaylength = 40.0f;
+    float FirstRaylength = 2000.0f;
+    /// Homing: steer towards `targetLookat` in every physics step.
+    bool TargetLocked = false;
+    std::vector<Handle<SceneObject>> objectHittedList;
+    Handle<SceneObject> targetLookat;
+    Vec3 targetLookatOffset{0.0f};
+    /// Finished: casts no more rays and is being destroyed.
+    bool hited = false;
+    /// Something ahead has been reported; the look-ahead happens once.
+    bool cameraLook = false;
+    int hitcount = 0;
+    /// Hit zones on the long detection ray.
+    int targetcount = 0;
+    /// Distance from `pointShoot` to where the bullet hit a zone.
+    float runningLength = 0.0f;
+    /// Where the bullet was after its creation-time checks.
+    Vec3 pointShoot{0.0f};
+
+    /// Applies the ballistics of weapon `gun` (1..7); other numbers change nothing.
+    void applyBallistics(int gun);
+    /// Does nothing: collisions play no part in a hit.
+    void HitTarget(const Handle<SceneObject>&) {}
+
+    void onStart() override;
+    void onUpdate() override;
+    void onStep() override;
+    void remapReferences(const CloneMap& map) override;
+    const char* typeName() const override { return "AS_Bullet"; }
+
+private:
+    bool hitCheck(bool first);
+    void longDetection();
+    void lookAhead();
+    /// Not "Player" and not another bullet.
+    bool countsAsTarget(const SceneObject& object) const;
+    bool alreadyHit(const SceneObject& object) const;
+    void spawnImpact(const Handle<SceneObject>& effect, const RayHit& hit, bool onTerrain);
+    void showNearCamera();
+    void setRendererShown(bool shown);
+};
+
+}  // namespace tl

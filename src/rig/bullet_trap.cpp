@@ -1,0 +1,20 @@
+// BulletHit: a scene piece that soaks up bullets touching it and says a bullet hit it.
+#include "rig/bullet_trap.hpp"
+
+#include "platform/scene/scene.hpp"
+#include "rig/bullet_tag.hpp"
+
+namespace tl {
+
+void BulletHitState::reset() { hitbullet = false; }
+
+void BulletHit::onStart() { BulletHitState::hitbullet = false; }
+
+void BulletHit::onCollisionBegin(const Collision& collision) {
+    if (SceneObject* bullet = bulletIn(collision)) {
+        BulletHitState::hitbullet = true;
+        scene().destroy(*bullet);
+    }
+}
+
+}  // namespace tl

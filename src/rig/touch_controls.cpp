@@ -1,0 +1,104 @@
+// FPSInputController: touch handling of the controls: fire button, shot alarm, drag count, aim, and the zoom button in the GUI pass.
+#include "rig/touch_controls.hpp"
+
+#include "core/match_state.hpp"
+#include "core/pref_keys.hpp"
+#include "platform/app/app_services.hpp"
+#include "platform/gui/gui.hpp"
+#include "platform/input/input.hpp"
+#include "platform/prefs/prefs.hpp"
+#include "platform/scene/clone_map.hpp"
+#include "platform/scene/scene_object.hpp"
+#include "platform/time/time.hpp"
+#include "rig/look_controller.hpp"
+#include "rig/weapon_holder.hpp"
+
+namespace tl {
+
+namespace {
+using Match = GUI_ControllerState;
+using Controls = FPSInputControllerState;
+
+bool runLive() { return !Match::missionfailed && !Match::missionsuccess && !Match::pause; }
+}  // namespace
+
+void FPSInputController::onWake() {
+    FPSController* look = object().getComponent<FPSController>();
+    if (!look) look = &object().addComponent<FPSController>();
+    FPSmotor = look;
+    gunHanddle = object().getComponent<GunHanddle>();
+}
+
+void FPSInputController::onStart() {
+    Controls::startLevel();
+    app().setTargetFrameRate(kTargetFrameRate);
+    handMovementHandle = zoomMovementHandle = shootMovementHandle = 0.0f;
+    const Rect screen{0.0f, 0.0f, static_cast<float>(input().screenWidth()),
+                      static_cast<float>(input().screenHeight())};
+    touchMove = TouchScreenVal(screen);
+    touchAim = TouchScreenVal(screen);
+    touchShoot = TouchScreenVal({200.0f, 200.0f, 200.0f, 200.0f});
+    touchZoom = TouchScreenVal({400.0f, 200.0f, 200.0f, 200.0f});
+}
+
+void FPSInputController::showButtonLook(size_t entry) {
+    if (entry < btn_Textures.size()) btn_GUITexture.texture = btn_Textures[entry];
+}
+
+void FPSInputController::onUpdate() {
+    FPSController* look = FPSmotor.get();
+    if (Match::gameover) {
+        btn_GUITexture.enabled = false;
+        // A drag cut off by the end of the run must not keep turning the view behind the result panel.
+        if (look) look->mouseDirection = Vec2(0.0f);
+        return;
+    }
+    const Input& in = input();
+    if (in.touchCount() == 0) btn_GUITexture.enabled = true;
+    const int w = in.screenWidth();
+    const int h = in.screenHeight();
+    for (const Touch& t : in.touches()) {
+        const bool onButton = btn_GUITexture.hitTest(t.position, w, h);
+        if (t.phase == TouchPhase::began && onButton && runLive()) showButtonLook(1);
+        if (t.phase == TouchPhase::ended && runLive()) showButtonLook(0);
+        if (onButton && runLive()) {
+            // A finger resting on the button asks every frame; the gun's own cycle decides when it fires.
+            if (GunHanddle* holder = gunHanddle.get()) holder->Shoot();
+            Controls::firestatus = true;
+            prefs().setInt(keys::shoot, keys::kOn);
+        }
+        if (t.phase == TouchPhase::moved) {
+            Controls::movingTime += 1.0f;
+            if (Controls::movingTime >= kAimLearnt) prefs().setInt(keys::aim, keys::kOn);
+        }
+    }
+    if (look) look->mouseDirection = touchMove.OnDragDirection(in, true);
+}
+
+void FPSInputController::onGui() {
+    Gui& g = gui();
+    if (drawnFrame_ != time().frameCount) {
+        drawnFrame_ = time().frameCount;
+        g.drawScreenTexture(btn_GUITexture);
+    }
+    scale = Vec3(static_cast<float>(g.screenWidth()) / originalWidth,
+                 static_cast<float>(g.screenHeight()) / originalHeight, 1.0f);
+    const Mat4 kept = g.matrix();
+    g.setMatrix(scaleMatrix(scale));
+    // Not held back by pause or a result, only by a run that is not live yet or any more.
+    if (!Match::gameover && g.button(zoomButtonRect(), zoomButton)) {
+        if (GunHanddle* holder = gunHanddle.get()) {
+            holder->Zoom();
+            holder->ZoomAdjust(1);
+        }
+        prefs().setInt(keys::zoom, keys::kOn);
+    }
+    g.setMatrix(kept);
+}
+
+void FPSInputController::remapReferences(const CloneMap& map) {
+    map.remap(gunHanddle);
+    map.remap(FPSmotor);
+}
+
+}  // namespace tl

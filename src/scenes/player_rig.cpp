@@ -1,0 +1,246 @@
+// Builds the player rig as every level places it: motor, cameras, the seven rifles, templates and touch buttons.
+#include "scenes/player_rig.hpp"
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "assets/synth_sound.hpp"
+#include "core/match_state.hpp"
+#include "platform/animation/clip_player.hpp"
+#include "platform/audio/audio_source.hpp"
+#include "platform/physics/box_collider.hpp"
+#include "platform/physics/character_motor.hpp"
+#include "platform/physics/rigid_body.hpp"
+#include "platform/physics/capsule_collider.hpp"
+#include "platform/physics/terrain_collider.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/render/light.hpp"
+#include "platform/render/mesh_builders.hpp"
+#include "platform/render/mesh_renderer.hpp"
+#include "platform/render/shader_library.hpp"
+#include "platform/scene/engine.hpp"
+#include "rig/bullet.hpp"
+#include "rig/look_controller.hpp"
+#include "rig/touch_controls.hpp"
+#include "rig/gun.hpp"
+#include "rig/weapon_holder.hpp"
+#include "rig/body_hit_zone.hpp"
+#include "rig/head_hit_zone.hpp"
+#include "rig/night_vision.hpp"
+#include "rig/shell_drop.hpp"
+#include "scenes/scene_pieces.hpp"
+
+namespace tl {
+
+namespace {
+
+
+constexpr float kEyeHeight = 1.6f;
+constexpr float kCharacterHeight = 2.0f;
+constexpr float kViewFov = 60.0f;
+
+// Magnification of each rifle's deepest zoom step, as the gun shop advertises it.
+constexpr float kMaxMagnification[7] = {2.0f, 4.0f, 5.0f, 6.0f, 8.0f, 10.0f, 12.0f};
+constexpr int kZoomSteps = 6;
+// Heavier rifles kick harder.
+constexpr float kKick[7] = {8.0f, 9.0f, 10.0f, 10.0f, 11.0f, 12.0f, 14.0f};
+
+struct RifleSounds {
+    AudioClipRef fire = synthSound("rifle_fire", 0.35f, 90.0f, 0.85f);
+    AudioClipRef boltStart = synthSound("rifle_bolt_open", 0.08f, 1800.0f, 0.5f);
+    AudioClipRef boltEnd = synthSound("rifle_bolt_close", 0.08f, 1400.0f, 0.5f);
+    AudioClipRef reloadStart = synthSound("rifle_magazine_out", 0.12f, 900.0f, 0.4f);
+    AudioClipRef reloadEnd = synthSound("rifle_magazine_in", 0.12f, 700.0f, 0.4f);
+};
+
+// The rifle's clips move its "Body" and "Bolt" joints, never the rifle itself, which the gun bobs.
+void addRifleClips(ClipPlayer& player) {
+    auto idle = std::make_shared<AnimationClip>("Idle", 2.0f, WrapMode::loop);
+    idle->addPositionKey("Body", 0.0f, Vec3(0.0f));
+    idle->addPositionKey("Body", 1.0f, Vec3(0.0f, 0.004f, 0.0f));
+    idle->addPositionKey("Body", 2.0f, Vec3(0.0f));
+
+    auto shoot = std::make_shared<AnimationClip>("Shoot", 0.25f, WrapMode::once);
+    shoot->addPositionKey("Body", 0.0f, Vec3(0.0f));
+    shoot->addPositionKey("Body", 0.05f, Vec3(0.0f, 0.01f, -0.06f));
+    shoot->addPositionKey("Body", 0.25f, Vec3(0.0f));
+    shoot->addRotationKey("Body", 0.0f, identityRotation());
+    shoot->addRotationKey("Body", 0.05f, euler(-6.0f, 0.0f, 0.0f));
+    shoot->addRotationKey("Body", 0.25f, identityRotation());
+
+    auto bolt = std::make_shared<AnimationClip>("Bolt", 0.8f, WrapMode::once);
+    bolt->addPositionKey("Body/Bolt", 0.0f, Vec3(0.05f, 0.03f, -0.05f));
+    bolt->addPositionKey("Body/Bolt", 0.3f, Vec3(0.05f, 0.03f, -0.17f));
+    bolt->addPositionKey("Body/Bolt", 0.6f, Vec3(0.05f, 0.03f, -0.05f));
+    bolt->addRotationKey("Body", 0.0f, identityRotation());
+    bolt->addRotationKey("Body", 0.3f, euler(0.0f, 0.0f, 12.0f));
+    bolt->addRotationKey("Body", 0.8f, identityRotation());
+
+    auto reload = std::make_shared<AnimationClip>("Reload", 1.6f, WrapMode::once);
+    reload->addRotationKey("Body", 0.0f, identityRotation());
+    reload->addRotationKey("Body", 0.5f, euler(20.0f, 0.0f, 25.0f));
+    reload->addRotationKey("Body", 1.2f, euler(20.0f, 0.0f, 25.0f));
+    reload->addRotationKey("Body", 1.6f, identityRotation());
+
+    player.addClip(idle);
+    player.addClip(shoot);
+    player.addClip(bolt);
+    player.addClip(reload);
+    player.setDefaultClip("Idle");
+}
+
+std::vector<float> zoomSteps(float maxMagnification) {
+    // Evenly spaced magnifications from the bare view to the rifle's deepest step.
+    std::vector<float> fovs;
+    const float halfTan = std::tan(kViewFov * 0.5f * kDegToRad);
+    for (int i = 0; i < kZoomSteps; ++i) {
+        const float m = std::pow(maxMagnification, static_cast<float>(i) / static_cast<float>(kZoomSteps - 1));
+        fovs.push_back(2.0f * std::atan(halfTan / m) * kRadToDeg);
+    }
+    return fovs;
+}
+
+SceneObject& makeBulletTemplate(Scene& scene, SceneObject& impact) {
+    SceneObject& bullet = scene.createObject("Bullet");
+    bullet.setTag("Bullet");
+    bullet.setLayer(kBulletLayer);
+    auto& body = bullet.addComponent<RigidBody>();
+    // Light and free of gravity and drag: the round flies straight down the line of sight.
+    body.mass = 0.05f;
+    body.useGravity = false;
+    body.drag = 0.0f;
+    // No collider: the round finds what it hits by rays and is never stopped or turned by what it touches.
+    addMesh(bullet, makeSphereMesh(0.03f, 8, 6), colored(scene, "brass", {0.85f, 0.7f, 0.3f, 1.0f}));
+    bullet.addComponent<AS_Bullet>().ParticleHit = &impact;
+    bullet.setActive(false);
+    return bullet;
+}
+
+SceneObject& makeShellTemplate(Scene& scene, SceneObject& impact) {
+    SceneObject& shell = scene.createObject("Shell");
+    shell.setLayer(kBulletLayer);
+    auto& body = shell.addComponent<RigidBody>();
+    body.mass = 0.01f;
+    auto& collider = shell.addComponent<CapsuleCollider>();
+    collider.radius = 0.006f;
+    collider.height = 0.05f;
+    collider.direction = 2;
+    addMesh(shell, makeCapsuleMesh(0.006f, 0.05f, 8, 2), colored(scene, "brass", {0.85f, 0.7f, 0.3f, 1.0f}));
+    auto& drop = shell.addComponent<ShellDrop>();
+    drop.Sounds = {synthSound("shell_tink_1", 0.1f, 3200.0f, 0.2f), synthSound("shell_tink_2", 0.1f, 2700.0f, 0.2f)};
+    drop.ParticleHit = &impact;
+    shell.setActive(false);
+    return shell;
+}
+
+SceneObject& makeImpactTemplate(Scene& scene) {
+    SceneObject& impact = scene.createObject("BulletImpact");
+    addMesh(impact, makeSphereMesh(0.06f, 8, 6), colored(scene, "dust", {0.55f, 0.5f, 0.42f, 1.0f}));
+    impact.setActive(false);
+    return impact;
+}
+
+Gun& makeRifle(Scene& scene, SceneObject& rig, int number, const PlayerRig& parts, const RifleSounds& sounds) {
+    SceneObject& rifle = child(scene, rig, "Rifle" + std::to_string(number), {0.22f, kEyeHeight - 1.0f - 0.25f, 0.45f});
+    rifle.setLayer(kWeaponLayer);
+    const float shade = 0.15f + 0.05f * static_cast<float>(number);
+    SceneObject& body = child(scene, rifle, "Body", Vec3(0.0f));
+    addMesh(body, makeBoxMesh({0.06f, 0.09f, 0.7f}), colored(scene, "stock", {shade + 0.2f, shade, 0.1f, 1.0f}));
+    SceneObject& barrel = child(scene, body, "Barrel", {0.0f, 0.02f, 0.55f});
+    addMesh(barrel, makeCapsuleMesh(0.015f, 0.5f, 8, 2), colored(scene, "steel", {0.2f, 0.2f, 0.22f, 1.0f}));
+    barrel.transform().setLocalRotation(euler(90.0f, 0.0f, 0.0f));
+    SceneObject& scope = child(scene, body, "Scope", {0.0f, 0.09f, 0.05f});
+    addMesh(scope, makeCapsuleMesh(0.025f, 0.3f, 10, 2), colored(scene, "steel", {0.12f, 0.12f, 0.14f, 1.0f}));
+    scope.transform().setLocalRotation(euler(90.0f, 0.0f, 0.0f));
+    SceneObject& bolt = child(scene, body, "Bolt", {0.05f, 0.03f, -0.05f});
+    addMesh(bolt, makeBoxMesh({0.02f, 0.02f, 0.06f}), colored(scene, "steel", {0.3f, 0.3f, 0.32f, 1.0f}));
+    SceneObject& port = child(scene, body, "ShellSpawn", {0.04f, 0.03f, 0.0f});
+
+    rifle.addComponent<AudioSource>();
+    addRifleClips(rifle.addComponent<ClipPlayer>());
+    auto& gun = rifle.addComponent<Gun>();
+    gun.Bullets = parts.bullet;
+    gun.Shell = parts.shell;
+    gun.ShellSpawn = &port;
+    gun.NormalCamera = &parts.camera->object();
+    gun.ZoomFOVLists = zoomSteps(kMaxMagnification[number - 1]);
+    gun.KickPower = kKick[number - 1];
+    gun.CrosshairImg = makeTexture("ui/crosshair", 64, 64);
+    gun.CrosshairZoom = makeTexture("ui/scope", 1024, 768);
+    gun.SoundGunFire = sounds.fire;
+    gun.SoundBoltStart = sounds.boltStart;
+    gun.SoundBoltEnd = sounds.boltEnd;
+    gun.SoundReloadStart = sounds.reloadStart;
+    gun.SoundReloadEnd = sounds.reloadEnd;
+    gun.Active = false;
+    rifle.setActive(false);
+    return gun;
+}
+
+void dressControls(FPSInputController& controls) {
+    controls.btn_Textures = {makeTexture("ui/fire", 180, 180),
+                             makeTexture("ui/fire", 180, 180)};
+    controls.btn_GUITexture.texture = controls.btn_Textures[0];
+    // Bottom right, under the right thumb.
+    controls.btn_GUITexture.viewportPosition = {1.0f, 0.0f};
+    controls.btn_GUITexture.pixelInset = {-210.0f, 30.0f, 180.0f, 180.0f};
+    controls.btn_GUITexture.color = Color::white;
+    controls.btn_GUITexture.enabled = false;
+    controls.zoomButton.name = "zoomButton";
+    controls.zoomButton.normalBackground = makeTexture("ui/zoom", 180, 200);
+    controls.zoomButton.activeBackground = makeTexture("ui/zoom", 180, 200);
+
+}  // namespace
+
+}  // namespace
+
+PlayerRig placePlayerRig(Scene& scene, const Vec3& feet, float yawDegrees) {
+    PlayerRig parts;
+    parts.impact = &makeImpactTemplate(scene);
+    parts.bullet = &makeBulletTemplate(scene, *parts.impact);
+    parts.shell = &makeShellTemplate(scene, *parts.impact);
+
+    SceneObject& player = scene.createObject("Player");
+    parts.player = &player;
+    player.setTag("Player");
+    player.transform().setPosition(feet + Vec3(0.0f, kCharacterHeight * 0.5f, 0.0f));
+    player.transform().setRotation(euler(0.0f, yawDegrees, 0.0f));
+    player.addComponent<CharacterMotor>().height = kCharacterHeight;
+
+    SceneObject& view = child(scene, player, "FPSCamera", {0.0f, kEyeHeight - kCharacterHeight * 0.5f, 0.0f});
+    view.setTag("MainCamera");
+    parts.camera = &view.addComponent<Camera>();
+    parts.camera->fieldOfView = kViewFov;
+    parts.camera->nearClip = 0.1f;
+    parts.camera->cullingMask = ~(1u << kWeaponLayer);
+    view.addComponent<AudioSource>();
+    parts.nightVision = &view.addComponent<NightVision>();
+    parts.nightVision->luminence = {0.2f, 0.8f, 0.2f, 1.0f};
+    parts.nightVision->setEnabled(false);
+
+    SceneObject& weaponView = child(scene, view, "GunView", Vec3(0.0f));
+    parts.gunView = &weaponView.addComponent<Camera>();
+    parts.gunView->depth = 1.0f;
+    parts.gunView->clear = CameraClear::depthOnly;
+    parts.gunView->nearClip = 0.01f;
+    parts.gunView->cullingMask = 1u << kWeaponLayer;
+
+    parts.look = &player.addComponent<FPSController>();
+    parts.look->FPSCamera = parts.camera;
+    parts.look->GunView = parts.gunView;
+    parts.holder = &player.addComponent<GunHanddle>();
+    parts.controls = &player.addComponent<FPSInputController>();
+    dressControls(*parts.controls);
+
+    const RifleSounds sounds;
+    for (int number = 1; number <= 7; ++number) {
+        Gun& gun = makeRifle(scene, player, number, parts, sounds);
+        parts.guns[static_cast<size_t>(number - 1)] = &gun;
+        parts.holder->Guns.emplace_back(&gun);
+    }
+    return parts;
+}
+
+}  // namespace tl

@@ -1,0 +1,372 @@
+// Whole runs of the mission HUD in a small level scene: start, countdown, pause, results, settlement and exits.
+#include <gtest/gtest.h>
+
+#include "core/level_counters.hpp"
+#include "core/match_state.hpp"
+#include "level/mission_hud.hpp"
+#include "level_fixture.hpp"
+
+namespace tl {
+namespace {
+
+using testing::LevelFixture;
+namespace hud = testing::hud;
+using Match = GUI_ControllerState;
+using Counts = DragonCounterState;
+
+class GuiControllerTest : public LevelFixture {
+protected:
+    /// Runs until the countdown shows `left` seconds (at most a minute of frames).
+    void runUntilTimeLeft(int left) {
+        for (int i = 0; i < 3600 && controller().timeCount != left; ++i) frames(1);
+        ASSERT_EQ(controller().timeCount, left);
+    }
+};
+
+TEST_F(GuiControllerTest, LevelStartHoldsTheRunOnTheStartPanel) {
+    Match::missionfailed = true;
+    Match::adstatus = false;
+    engine.time().timeScale = 0.0f;
+    loadLevel(30, 2);
+    frames(1);
+    EXPECT_TRUE(Match::gameover);
+    EXPECT_TRUE(Match::adstatus);
+    EXPECT_TRUE(Match::resume);
+    EXPECT_FALSE(Match::missionfailed);
+    EXPECT_EQ(engine.time().timeScale, 1.0f);
+    EXPECT_TRUE(drawn("Startbg"));
+    EXPECT_TRUE(labelShown("Hunt Two Test's by sniper gun."));
+    EXPECT_TRUE(labelShown("Upgrade your weapon \nfor better performance."));
+    EXPECT_FALSE(drawn("timerbg"));
+}
+
+TEST_F(GuiControllerTest, StartButtonBeginsTheRunHalfASecondLater) {
+    loadLevel(30, 2);
+    frames(1);
+    press(hud::startButton);
+    EXPECT_TRUE(controller().hidestart);
+    frames(1);
+    EXPECT_TRUE(engine.gui().drawList().gui.empty()) << "nothing of the HUD shows while the run begins";
+    seconds(0.3);
+    EXPECT_TRUE(Match::gameover);
+    seconds(0.2);
+    frames(1);
+    EXPECT_FALSE(Match::gameover);
+    EXPECT_FALSE(controller().start);
+    EXPECT_EQ(controller().timeCount, 30);
+    EXPECT_TRUE(drawn("timerbg"));
+    EXPECT_TRUE(labelShown("30"));
+}
+
+TEST_F(GuiControllerTest, CountdownFollowsGameTime) {
+    loadLevel(30, 2);
+    startRun();
+    const int before = controller().timeCount;
+    seconds(3);
+    EXPECT_EQ(controller().timeCount, before - 3);
+}
+
+TEST_F(GuiControllerTest, PauseFreezesCountdownAndRoutinesUntilResume) {
+    loadLevel(20, 2);
+    startRun();
+    seconds(2);
+    press(hud::pauseButton);
+    const int frozen = controller().timeCount;
+    EXPECT_TRUE(Match::pause);
+    EXPECT_FALSE(Match::resume);
+    EXPECT_TRUE(Match::gameover);
+    EXPECT_EQ(engine.time().timeScale, 0.0f);
+    EXPECT_TRUE(drawn("pausedTexture"));
+
+    // The target is reached while paused: the countdown freezes, but the success waits for game time.
+    Counts::killedanimals = 2;
+    seconds(5);
+    EXPECT_EQ(controller().timeCount, frozen);
+    EXPECT_TRUE(Match::timerstop);
+    EXPECT_FALSE(Match::missionsuccess);
+
+    press(hud::resumeButton);
+    EXPECT_FALSE(Match::pause);
+    EXPECT_TRUE(Match::resume);
+    EXPECT_FALSE(Match::gameover);
+    EXPECT_EQ(engine.time().timeScale, 1.0f);
+    EXPECT_EQ(engine.log().lines().back().text, "resumehorha h ");
+    seconds(2.1);
+    EXPECT_TRUE(Match::missionsuccess);
+    EXPECT_EQ(controller().timeCount, frozen);
+}
+
+TEST_F(GuiControllerTest, TimeOutFailsAndPaysKillsAndTimeBonus) {
+    engine.prefs().setInt("Earnings", 1000);
+    loadLevel(3, 5);
+    startRun();
+    Counts::killedanimals = 1;
+    seconds(4);
+    EXPECT_TRUE(Match::missionfailed);
+    EXPECT_TRUE(Match::gameover);
+    EXPECT_FALSE(Match::adstatus);
+    EXPECT_TRUE(drawn("failedtext"));
+    const GUI_Controller& c = controller();
+    EXPECT_EQ(c.timeCount, 0);
+    EXPECT_EQ(c.bonus, 0);
+    EXPECT_EQ(c.total, 50);
+    EXPECT_EQ(c.earn, 1050);
+    EXPECT_EQ(engine.prefs().getInt("Earnings"), 1050);
+}
+
+TEST_F(GuiControllerTest, TimeOutWithoutAKillLeavesTheCash) {
+    engine.prefs().setInt("Earnings", 1000);
+    loadLevel(2, 5);
+    startRun();
+    seconds(3);
+    ASSERT_TRUE(Match::missionfailed);
+    EXPECT_EQ(controller().earn, 1000);
+    EXPECT_EQ(engine.prefs().getInt("Earnings"), 1000);
+}
+
+TEST_F(GuiControllerTest, ZeroTimeLimitFailsRightAfterTheStartDelay) {
+    loadLevel(0, 5);
+    startRun();
+    frames(1);
+    EXPECT_TRUE(Match::missionfailed);
+    EXPECT_TRUE(drawn("failedtext"));
+}
+
+TEST_F(GuiControllerTest, DeathFailsAndPaysTheTimeLeft) {
+    engine.prefs().setInt("Earnings", 1000);
+    loadLevel(30, 5);
+    startRun();
+    runUntilTimeLeft(12);
+    PlayerHealthState::playerhealth = -0.3f;
+    frames(1);
+    EXPECT_TRUE(Match::missionfailed);
+    EXPECT_EQ(controller().bonus, 120);
+    EXPECT_EQ(controller().total, 120);
+    EXPECT_EQ(engine.prefs().getInt("Earnings"), 1120);
+    EXPECT_TRUE(labelShown("-0.3"));
+}
+
+TEST_F(GuiControllerTest, StagTargetByHeadAndBodyShotsSucceedsTwoSecondsLater) {
+    engine.prefs().setInt("Earnings", 1000);
+    loadLevel(40, 3);
+    startRun();
+    runUntilTimeLeft(30);
+    Counts::headshoots = 2;
+    Counts::bodyshoots = 1;
+    frames(1);
+    EXPECT_TRUE(Match::timerstop);
+    EXPECT_FALSE(Match::missionsuccess);
+    seconds(1.9);
+    EXPECT_FALSE(Match::missionsuccess);
+    seconds(0.2);
+    EXPECT_TRUE(Match::missionsuccess);
+    EXPECT_FALSE(Match::missionfailed);
+    EXPECT_TRUE(Match::gameover);
+    EXPECT_TRUE(drawn("completedtext"));
+
+    const GUI_Controller& c = controller();
+    EXPECT_EQ(c.timeCount, 30) << "frozen when the target was reached";
+    EXPECT_EQ(c.headbonus, 100);
+    EXPECT_EQ(c.otherbonus, 25);
+    EXPECT_EQ(c.bonus, 300);
+    EXPECT_EQ(c.total, 425);
+    EXPECT_EQ(c.earn, 1425);
+    EXPECT_EQ(engine.prefs().getInt("Earnings"), 1425);
+    EXPECT_TRUE(labelShown("425"));
+}
+
+TEST_F(GuiControllerTest, TwoKillsInOneFrameStillCompleteTheMission) {
+    loadLevel(40, 2);
+    startRun();
+    Counts::killedanimals = 1;
+    frames(1);
+    Counts::killedanimals = 3;
+    seconds(2.1);
+    EXPECT_TRUE(Match::missionsuccess);
+    EXPECT_EQ(controller().otherbonus, 75);
+}
+
+TEST_F(GuiControllerTest, ResultIsSettledOnceHoweverManyPassesFollow) {
+    engine.prefs().setInt("Earnings", 1000);
+    loadLevel(40, 1);
+    startRun();
+    Counts::killedanimals = 1;
+    seconds(2.1);
+    ASSERT_TRUE(Match::missionsuccess);
+    const int settled = engine.prefs().getInt("Earnings");
+    ASSERT_GT(settled, 1000);
+    for (int i = 0; i < 3; ++i) engine.repeatGuiPass();
+    Counts::killedanimals = 5;  // a late kill counts for nothing
+    seconds(1);
+    EXPECT_EQ(engine.prefs().getInt("Earnings"), settled);
+    EXPECT_FALSE(Match::adstatus);
+    EXPECT_EQ(played("hud_mission_complete"), 1);
+}
+
+TEST_F(GuiControllerTest, ResultSoundsPlayWhateverTheEffectsSetting) {
+    loadLevel(1, 5);
+    engine.prefs().setInt("FX", 0);
+    startRun();
+    seconds(2);
+    ASSERT_TRUE(Match::missionfailed);
+    EXPECT_EQ(played("hud_mission_failed"), 1);
+    EXPECT_EQ(played("hud_mission_complete"), 0);
+}
+
+TEST_F(GuiControllerTest, ButtonsClickOnlyWithEffectsOn) {
+    for (const int fx : {1, 0, 2}) {
+        SharedStateRegistry::instance().resetAll();
+        engine.prefs().setInt("FX", fx);
+        const int before = played("hud_click");
+        loadLevel(30, 5);
+        startRun();
+        EXPECT_EQ(played("hud_click"), before) << "the start button is silent";
+        press(hud::pauseButton);
+        press(hud::resumeButton);
+        EXPECT_EQ(played("hud_click") - before, fx == 1 ? 2 : 0) << "FX " << fx;
+    }
+}
+
+TEST_F(GuiControllerTest, FatalBiteDuringTheCompletionWaitSettlesAFailure) {
+    engine.prefs().setInt("Earnings", 1000);
+    loadLevel(40, 1);
+    startRun();
+    runUntilTimeLeft(30);
+    Counts::headshoots = 1;
+    seconds(1);
+    PlayerHealthState::playerhealth = 0.0f;
+    frames(1);
+    ASSERT_TRUE(Match::missionfailed);
+    EXPECT_EQ(engine.prefs().getInt("Earnings"), 1300);
+    seconds(2);
+    EXPECT_EQ(controller().headbonus, 0) << "never settled as a success";
+    EXPECT_EQ(controller().total, 300);
+    EXPECT_EQ(engine.prefs().getInt("Earnings"), 1300) << "the success that follows pays nothing";
+    EXPECT_TRUE(Match::missionfailed);
+    EXPECT_FALSE(Match::missionsuccess);
+    EXPECT_TRUE(drawn("failedtext"));
+    EXPECT_FALSE(drawn("completedtext")) << "a dead hunter is not shown a completed mission";
+}
+
+TEST_F(GuiControllerTest, SuccessPanelGoesFirstWhenBothResultsAreSet) {
+    engine.prefs().setInt("Earnings", 1000);
+    loadLevel(40, 5);
+    startRun();
+    runUntilTimeLeft(30);
+    Match::missionsuccess = true;
+    Match::missionfailed = true;
+    frames(1);
+    EXPECT_FALSE(Match::missionfailed);
+    EXPECT_TRUE(drawn("completedtext"));
+    EXPECT_FALSE(drawn("failedtext"));
+    EXPECT_EQ(controller().total, 300);
+}
+
+TEST_F(GuiControllerTest, TickObjectRunsOnlyInTheLastFiveSecondsOfALiveRun) {
+    loadLevel(7, 5);
+    SceneObject* tick = engine.scene().findIncludingInactive("TimerTick");
+    ASSERT_NE(tick, nullptr);
+    startRun();
+    for (int left = controller().timeCount; left >= 1; --left) {
+        runUntilTimeLeft(left);
+        EXPECT_EQ(tick->activeSelf(), left <= 4) << left << " s left";
+    }
+    press(hud::pauseButton);
+    frames(1);
+    EXPECT_FALSE(tick->activeSelf()) << "paused";
+    press(hud::resumeButton);
+    seconds(2);
+    ASSERT_TRUE(Match::missionfailed);
+    EXPECT_FALSE(tick->activeSelf()) << "after the result";
+    EXPECT_EQ(played("hud_timer_tick"), 2) << "the tick sounds again after the pause";
+}
+
+TEST_F(GuiControllerTest, TickObjectIsLeftAloneWithEffectsOff) {
+    loadLevel(3, 5);
+    SceneObject* tick = engine.scene().findIncludingInactive("TimerTick");
+    ASSERT_NE(tick, nullptr);
+    engine.prefs().setInt("FX", 0);
+    startRun();
+    seconds(1);
+    EXPECT_FALSE(tick->activeSelf());
+}
+
+TEST_F(GuiControllerTest, UpgradePictureShowsAfterTwoMissesUntilTheCounterIsCleared) {
+    loadLevel(40, 5);
+    startRun();
+    FPSInputControllerState::firecount = 2;
+    frames(1);
+    EXPECT_TRUE(drawn("upgradeweapongtexture"));
+    seconds(1.9);
+    EXPECT_TRUE(drawn("upgradeweapongtexture"));
+    seconds(0.2);
+    EXPECT_EQ(FPSInputControllerState::firecount, 0);
+    EXPECT_FALSE(drawn("upgradeweapongtexture"));
+}
+
+struct ExitCase {
+    const char* panel;
+    Rect button;
+    const char* scene;
+    int adcountAdded;
+};
+
+class GuiControllerExitTest : public GuiControllerTest, public ::testing::WithParamInterface<ExitCase> {
+protected:
+    void reachPanel(const std::string& panel) {
+        loadLevel(panel == "failure" ? 1 : 40, 1);
+        startRun();
+        if (panel == "pause") press(hud::pauseButton);
+        if (panel == "success") {
+            Counts::killedanimals = 1;
+            seconds(2.1);
+        }
+        if (panel == "failure") seconds(2);
+    }
+};
+
+TEST_P(GuiControllerExitTest, ButtonLeavesToItsScene) {
+    const ExitCase& c = GetParam();
+    Match::adcount = 3;
+    reachPanel(c.panel);
+    press(c.button);
+    EXPECT_EQ(engine.scene().name(), c.scene);
+    EXPECT_TRUE(engine.app().busyIndicatorShown());
+    EXPECT_EQ(engine.app().busyIndicatorStyle(), BusyIndicatorStyle::small);
+    EXPECT_EQ(Match::adcount, 3 + c.adcountAdded);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Panels, GuiControllerExitTest,
+    ::testing::Values(ExitCase{"pause", hud::pauseRetry, "Level3", 0}, ExitCase{"pause", hud::pauseHome, "Newmenu", 0},
+                      ExitCase{"success", hud::successNext, "LevelSelection", 0},
+                      ExitCase{"success", hud::successRetry, "Level3", 0},
+                      ExitCase{"success", hud::successHome, "Newmenu", 0},
+                      ExitCase{"failure", hud::failureUpgrade, "GunSelection", 1},
+                      ExitCase{"failure", hud::failureRetry, "Level3", 1},
+                      ExitCase{"failure", hud::failureHome, "Newmenu", 0}),
+    [](const auto& info) { return std::string(info.param.panel) + "_" + info.param.scene; });
+
+TEST_F(GuiControllerTest, RetryReplaysTheSameMissionAtFullHealth) {
+    loadLevel(1, 3);
+    startRun();
+    PlayerHealthState::playerhealth = 40.0f;
+    Counts::killedanimals = 2;
+    seconds(2);
+    ASSERT_TRUE(Match::missionfailed);
+    press(hud::failureRetry);
+    ASSERT_EQ(engine.scene().name(), "Level3");
+    frames(1);
+    EXPECT_TRUE(Match::gameover);
+    EXPECT_FALSE(Match::missionfailed);
+    EXPECT_TRUE(Match::adstatus);
+    EXPECT_EQ(Match::time_Limit, 1);
+    EXPECT_EQ(Match::hint, "Hunt Two Test's by sniper gun.");
+    EXPECT_EQ(Counts::totalanimals, 3);
+    EXPECT_EQ(Counts::killedanimals, 0);
+    EXPECT_EQ(PlayerHealthState::playerhealth, 100.0f);
+    EXPECT_TRUE(controller().start);
+}
+
+}  // namespace
+}  // namespace tl

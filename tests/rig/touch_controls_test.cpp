@@ -1,0 +1,158 @@
+// Touch controls: the fire button and the shot alarm, the run's state, the drag count and aiming by drag.
+#include "rig/weapon_button.hpp"
+#include "rig/rig_fixture.hpp"
+
+namespace tl::testing {
+namespace {
+
+class ControlsTest : public RigFixture {
+protected:
+    void SetUp() override {
+        RigFixture::SetUp();
+        engine.prefs().setInt("Gun", 1);
+        load();
+        seconds(0.5);
+    }
+    const std::string& buttonLook() { return controls().btn_GUITexture.texture->name; }
+};
+
+TEST_F(ControlsTest, TouchingTheFireButtonShootsAndRaisesTheShotAlarm) {
+    down(kFireButton);
+    EXPECT_EQ(bulletsInFlight(), 1);
+    EXPECT_TRUE(FPSInputControllerState::firestatus);
+    EXPECT_EQ(engine.prefs().getInt("Shoot"), 1);
+    EXPECT_EQ(buttonLook(), "fire_pressed");
+    up(kFireButton);
+    EXPECT_EQ(buttonLook(), "fire");
+}
+
+TEST_F(ControlsTest, ATouchElsewhereNeitherShootsNorRaisesTheAlarm) {
+    tap({500.0f, 300.0f});
+    EXPECT_EQ(bulletsInFlight(), 0);
+    EXPECT_FALSE(FPSInputControllerState::firestatus);
+}
+
+TEST_F(ControlsTest, WhilePausedTheFireButtonIsDeadButTheZoomButtonWorks) {
+    GUI_ControllerState::pause = true;
+    tap(kFireButton);
+    EXPECT_EQ(bulletsInFlight(), 0);
+    EXPECT_FALSE(FPSInputControllerState::firestatus);
+    EXPECT_EQ(buttonLook(), "fire");
+    tap(kZoomButton);
+    EXPECT_TRUE(holder().CurrentGun->Zooming);
+}
+
+TEST_F(ControlsTest, AResultOnScreenStopsTheFireButton) {
+    for (bool* result : {&GUI_ControllerState::missionfailed, &GUI_ControllerState::missionsuccess}) {
+        *result = true;
+        tap(kFireButton);
+        EXPECT_EQ(bulletsInFlight(), 0);
+        *result = false;
+    }
+}
+
+TEST_F(ControlsTest, BeforeTheRunTheButtonIsHiddenAndNothingActs) {
+    GUI_ControllerState::gameover = true;
+    frames(1);
+    EXPECT_FALSE(controls().btn_GUITexture.enabled);
+    EXPECT_TRUE(engine.gui().drawList().findTexture("fire").empty());
+    tap(kFireButton);
+    tap(kZoomButton);
+    EXPECT_EQ(bulletsInFlight(), 0);
+    EXPECT_FALSE(holder().CurrentGun->Zooming);
+    GUI_ControllerState::gameover = false;
+    frames(1);
+    EXPECT_TRUE(controls().btn_GUITexture.enabled);
+    EXPECT_FALSE(engine.gui().drawList().findTexture("fire").empty());
+}
+
+TEST_F(ControlsTest, LiftingAnyFingerRestoresTheReleasedLook) {
+    down(kFireButton, 1);
+    down({300.0f, 300.0f}, 2);
+    EXPECT_EQ(buttonLook(), "fire_pressed");
+    up({300.0f, 300.0f}, 2);
+    EXPECT_EQ(buttonLook(), "fire");
+}
+
+TEST_F(ControlsTest, AFingerRestingOnTheButtonFiresAgainOnceTheGunIsReady) {
+    down(kFireButton);
+    seconds(3.0);
+    EXPECT_GE(bulletsInFlight(), 2);
+    up(kFireButton);
+}
+
+TEST_F(ControlsTest, TwentyFiveMovesMarkTheAimControlAsLearnt) {
+    down({500.0f, 400.0f});
+    for (int i = 1; i <= 24; ++i) move({500.0f + i, 400.0f});
+    EXPECT_EQ(engine.prefs().getInt("Aim"), 0);
+    move({530.0f, 400.0f});
+    EXPECT_EQ(FPSInputControllerState::movingTime, 25.0f);
+    EXPECT_EQ(engine.prefs().getInt("Aim"), 1);
+    up({530.0f, 400.0f});
+}
+
+TEST_F(ControlsTest, DraggingTurnsTheViewFromTheNextFrameAndGlidesToAStop) {
+    down({500.0f, 400.0f});
+    EXPECT_EQ(look().mouseDirection, Vec2(0.0f));
+    move({540.0f, 400.0f});
+    EXPECT_FLOAT_EQ(look().mouseDirection.x, 40.0f);
+    frames(1);
+    EXPECT_FLOAT_EQ(look().mouseDirection.x, 20.0f);
+    const float yaw = look().rotationX;
+    EXPECT_GT(yaw, 0.0f);
+    frames(30);
+    EXPECT_LT(look().mouseDirection.x, 1e-3f);
+    up({540.0f, 400.0f});
+    EXPECT_EQ(look().mouseDirection, Vec2(0.0f));
+}
+
+TEST_F(ControlsTest, TheEndOfTheRunStopsADragFromTurningTheView) {
+    down({500.0f, 400.0f});
+    move({560.0f, 400.0f});
+    GUI_ControllerState::gameover = true;
+    frames(1);
+    const float yaw = look().rotationX;
+    frames(10);
+    EXPECT_FLOAT_EQ(look().rotationX, yaw);
+}
+
+TEST_F(ControlsTest, StartingControlsClearTheAlarmAndTheMissCountButNotTheDragCount) {
+    FPSInputControllerState::firestatus = true;
+    FPSInputControllerState::firecount = 4;
+    FPSInputControllerState::movingTime = 30.0f;
+    ASSERT_TRUE(engine.loadSceneNow("Range"));
+    frames(1);
+    EXPECT_FALSE(FPSInputControllerState::firestatus);
+    EXPECT_EQ(FPSInputControllerState::firecount, 0);
+    EXPECT_EQ(FPSInputControllerState::movingTime, 30.0f);
+    EXPECT_EQ(engine.app().targetFrameRate(), 60);
+}
+
+TEST_F(ControlsTest, AStandAloneButtonSendsItsRequestWhateverTheRunsState) {
+    struct Case {
+        const char* name;
+        bool shoots;
+        bool zooms;
+    };
+    const Case cases[] = {{"Fire", true, false}, {"Zoom", false, true}, {"Reload", false, false}};
+    GUI_ControllerState::gameover = true;
+    for (const Case& c : cases) {
+        SetUp();
+        GUI_ControllerState::gameover = true;
+        auto& button = player().addComponent<Buttons>();
+        button.btn_Name = c.name;
+        button.btn_Textures = {makeTexture("b", 10, 10), makeTexture("b_pressed", 10, 10)};
+        button.btn_GUITexture.pixelInset = {100.0f, 100.0f, 50.0f, 50.0f};
+        frames(1);
+        // Bottom-left (120, 120) is top-left (120, 648).
+        down({120.0f, 648.0f});
+        EXPECT_EQ(button.btn_GUITexture.texture->name, "b_pressed") << c.name;
+        EXPECT_EQ(bulletsInFlight() > 0, c.shoots) << c.name;
+        EXPECT_EQ(holder().CurrentGun->Zooming, c.zooms) << c.name;
+        up({120.0f, 648.0f});
+        EXPECT_EQ(button.btn_GUITexture.texture->name, "b") << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace tl::testing
