@@ -78,8 +78,8 @@ public:
     const char* typeName() const override { return "Hud"; }
 };
 
-MaterialRef colored(Engine& engine, const Vec4& color) {
-    auto material = std::make_shared<Material>(engine.system<ShaderLibrary>().find("Standard"));
+MaterialRef colored(GameContext& engine, const Vec4& color) {
+    auto material = std::make_shared<Material>(engine.service<ShaderLibrary>().find("Standard"));
     material->setVector("color", color);
     return material;
 }
@@ -93,9 +93,9 @@ void part(Scene& scene, Transform& parent, const MeshRef& mesh, const MaterialRe
 }
 
 void buildLevel(Scene& scene, std::vector<std::chrono::steady_clock::time_point>* stamps) {
-    Engine& engine = scene.engine();
-    auto& settings = engine.system<RenderSettings>();
-    auto sky = std::make_shared<Material>(engine.system<ShaderLibrary>().find("Sky"));
+    GameContext& engine = scene.context();
+    auto& settings = engine.service<RenderSettings>();
+    auto sky = std::make_shared<Material>(engine.service<ShaderLibrary>().find("Sky"));
     settings.setSkyMaterial(sky);
     settings.setAmbientLight({0.64f, 0.665f, 0.687f, 1.0f});
     settings.setFog(true);

@@ -9,7 +9,8 @@
 #include "core/progress.hpp"
 #include "level/unlock_table.hpp"
 #include "platform/audio/audio_source.hpp"
-#include "platform/scene/engine.hpp"
+#include "platform/scene/game_context.hpp"
+#include "platform/scene/scene.hpp"
 
 namespace tl {
 
@@ -35,7 +36,7 @@ std::string generalNumber(float value) {
 
 void GUI_Controller::onWake() {
     Match::startLevel();
-    engine().time().timeScale = 1.0f;
+    context().setTimeScale(1.0f);
     upgradeshow = true;
     start = true;
     hidestart = false;
@@ -112,12 +113,12 @@ void GUI_Controller::drawRunHud() {
 
     if (Match::resume) {
         // Also undoes a time scale of 0 or a slow motion set elsewhere.
-        engine().time().timeScale = 1.0f;
+        context().setTimeScale(1.0f);
         if (!Match::missionfailed && !Match::missionsuccess) {
             if (g.button({20, 20, 75, 75}, pausebtn)) {
                 clickSound();
                 Match::gameover = true;
-                engine().time().timeScale = 0.0f;
+                context().setTimeScale(0.0f);
                 Match::resume = false;
                 Match::pause = true;
             }
@@ -137,14 +138,14 @@ void GUI_Controller::drawPausePanel() {
     Gui& g = gui();
     const float W = originalWidth;
     const float H = originalHeight;
-    engine().time().timeScale = 0.0f;
+    context().setTimeScale(0.0f);
     g.drawTexture({0, 0, W, H}, pausedTexture);
     g.drawTexture({W / 2 - 239, 260, 478, 84}, pellume);
     if (g.button({40, H - 270, 200, 64}, resumestyle)) {
         log().info("resumehorha h ");
         clickSound();
         Match::gameover = false;
-        engine().time().timeScale = 1.0f;
+        context().setTimeScale(1.0f);
         Match::resume = true;
         Match::pause = false;
     }
@@ -269,7 +270,7 @@ void GUI_Controller::playOnce(const AudioClipRef& clip) {
 
 void GUI_Controller::leaveTo(std::string_view sceneName) {
     app().startBusyIndicator(BusyIndicatorStyle::small);
-    engine().loadScene(sceneName);
+    context().loadScene(sceneName);
 }
 
 AudioSource* GUI_Controller::ownAudio() const { return object().getComponent<AudioSource>(); }

@@ -6,7 +6,8 @@
 #include "core/mission_catalogue.hpp"
 #include "core/mission_choice.hpp"
 #include "core/progress.hpp"
-#include "platform/scene/engine.hpp"
+#include "platform/scene/game_context.hpp"
+#include "platform/scene/scene.hpp"
 
 namespace tl {
 
@@ -46,7 +47,7 @@ const char* missionChoiceForms() {
     return "ANIMAL:N with ANIMAL one of stag, rabbit, wolf, boar, eagle, duck and N 1-8, or map:N with N 1-25";
 }
 
-void launchMission(Engine& engine, const MissionChoice& choice) {
+void launchMission(GameContext& engine, const MissionChoice& choice) {
     Prefs& prefs = engine.prefs();
     std::string_view sceneName;
     if (choice.kind == MissionChoice::Kind::map) {

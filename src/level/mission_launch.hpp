@@ -6,7 +6,7 @@
 
 namespace tl {
 
-class Engine;
+class GameContext;
 
 struct MissionChoice {
     // Scoped, so its `animal` does not clash with the field of that name.
@@ -30,6 +30,6 @@ const char* missionChoiceForms();
 /// opens; for a map level, with the map scene's default time limit), sets
 /// the match state and the kill target, and asks for the mission's scene to
 /// load at the end of the frame. A choice outside the catalogue does nothing.
-void launchMission(Engine& engine, const MissionChoice& choice);
+void launchMission(GameContext& engine, const MissionChoice& choice);
 
 }  // namespace tl

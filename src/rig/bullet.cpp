@@ -13,7 +13,8 @@
 #include "platform/render/camera.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/scene/clone_map.hpp"
-#include "platform/scene/engine.hpp"
+#include "platform/scene/game_context.hpp"
+#include "platform/scene/scene.hpp"
 
 namespace tl {
 
@@ -89,7 +90,7 @@ void AS_Bullet::onStep() {
 }
 
 bool AS_Bullet::hitCheck(bool first) {
-    PhysicsSystem& world = engine().system<PhysicsSystem>();
+    PhysicsSystem& world = context().service<PhysicsSystem>();
     const Vec3 origin = transform().position();
     const Vec3 forward = transform().forward();
     const float length = std::max(BulletRaylength * time().timeScale, kShortestHitRay);
@@ -143,7 +144,7 @@ void AS_Bullet::spawnImpact(const Handle<SceneObject>& effect, const RayHit& hit
 
 void AS_Bullet::longDetection() {
     targetcount = 0;
-    PhysicsSystem& world = engine().system<PhysicsSystem>();
+    PhysicsSystem& world = context().service<PhysicsSystem>();
     const std::vector<RayHit> hits =
         world.rayCastAll(transform().position(), transform().forward(), FirstRaylength, ignoreWalkThru);
     for (const RayHit& hit : hits) {
@@ -159,7 +160,7 @@ void AS_Bullet::longDetection() {
 }
 
 void AS_Bullet::lookAhead() {
-    PhysicsSystem& world = engine().system<PhysicsSystem>();
+    PhysicsSystem& world = context().service<PhysicsSystem>();
     const auto hit = world.rayCast(transform().position(), transform().forward(), RunningRaylength, ignoreWalkThru);
     if (!hit || cameraLook) return;
     SceneObject* other = hit->object.get();

@@ -9,7 +9,8 @@
 #include "platform/physics/rigid_body.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/scene/clone_map.hpp"
-#include "platform/scene/engine.hpp"
+#include "platform/scene/game_context.hpp"
+#include "platform/scene/scene.hpp"
 #include "platform/time/time.hpp"
 #include "rig/look_steps.hpp"
 
@@ -122,7 +123,7 @@ Transform& FPSController::viewTransform() const {
 
 void FPSController::aimViewAt(SceneObject& target) {
     Vec3 centre = target.transform().position();
-    PhysicsSystem& world = engine().system<PhysicsSystem>();
+    PhysicsSystem& world = context().service<PhysicsSystem>();
     world.syncTransforms();
     Aabb bounds;
     bool anyCollider = false;

@@ -5,12 +5,13 @@
 
 #include "platform/render/image_effects.hpp"
 #include "platform/render/shader_library.hpp"
-#include "platform/scene/engine.hpp"
+#include "platform/scene/game_context.hpp"
+#include "platform/scene/scene.hpp"
 
 namespace tl {
 
 void NightVision::onStart() {
-    shader = engine().system<ShaderLibrary>().find(ShaderLibrary::nightVision);
+    shader = context().service<ShaderLibrary>().find(ShaderLibrary::nightVision);
     if (!shader) return;
     mat = std::make_shared<Material>(shader, "Night Vision");
     const float g = luminence.g;

@@ -5,7 +5,8 @@
 #include "level/mission_launch.hpp"
 #include "platform/gui/gui.hpp"
 #include "platform/render/camera.hpp"
-#include "platform/scene/engine.hpp"
+#include "platform/scene/game_context.hpp"
+#include "platform/scene/scene.hpp"
 #include "rig/orbit_camera.hpp"
 #include "scenes/outdoor_backdrop.hpp"
 
@@ -20,14 +21,14 @@ class MenuPlaceholder : public ComponentOf<MenuPlaceholder> {
 public:
     GuiStyle titleStyle;
 
-    void onWake() override { engine().time().timeScale = 1.0f; }
+    void onWake() override { context().setTimeScale(1.0f); }
     void onGui() override {
         const Mat4 kept = gui().matrix();
         gui().setMatrix(scaleMatrix({gui().screenWidth() / kDesignWidth, gui().screenHeight() / kDesignHeight, 1.0f}));
         gui().label({312, 200, 400, 80}, "Timberline", titleStyle);
         if (gui().button({412, 420, 200, 75}, "Hunt")) {
             // The first stag level, launched the way its level button will launch it.
-            launchMission(engine(), MissionChoice{MissionChoice::Kind::animal, static_cast<int>(Animal::stag), 1});
+            launchMission(context(), MissionChoice{MissionChoice::Kind::animal, static_cast<int>(Animal::stag), 1});
         }
         gui().setMatrix(kept);
     }

@@ -9,7 +9,8 @@
 #include "platform/render/material.hpp"
 #include "platform/render/render_settings.hpp"
 #include "platform/render/shader_library.hpp"
-#include "platform/scene/engine.hpp"
+#include "platform/scene/game_context.hpp"
+#include "platform/scene/scene.hpp"
 
 namespace tl {
 
@@ -61,12 +62,12 @@ Backdrop placeOutdoorBackdrop(Scene& scene, SkyLook look, uint64_t seed) {
     light.color = l.sun;
     light.intensity = l.sunIntensity;
 
-    Engine& engine = scene.engine();
-    auto sky = std::make_shared<Material>(engine.system<ShaderLibrary>().find("Sky"), "Sky");
+    GameContext& engine = scene.context();
+    auto sky = std::make_shared<Material>(engine.service<ShaderLibrary>().find("Sky"), "Sky");
     sky->setColor("topColor", toColor(l.top));
     sky->setColor("horizonColor", toColor(l.horizon));
     sky->setColor("groundColor", toColor(l.ground));
-    RenderSettings& settings = engine.system<RenderSettings>();
+    RenderSettings& settings = engine.service<RenderSettings>();
     settings.setSkyMaterial(sky);
     settings.setAmbientLight(l.ambient);
     settings.setFog(true);

@@ -7,7 +7,8 @@
 #include "platform/physics/terrain_collider.hpp"
 #include "platform/render/light.hpp"
 #include "platform/render/mesh_builders.hpp"
-#include "platform/scene/engine.hpp"
+#include "platform/scene/game_context.hpp"
+#include "platform/scene/scene.hpp"
 #include "rig/body_hit_zone.hpp"
 #include "rig/head_hit_zone.hpp"
 #include "scenes/player_rig.hpp"
@@ -24,7 +25,7 @@ public:
     void onWake() override {
         GUI_ControllerState::startLevel();
         GUI_ControllerState::gameover = false;
-        engine().time().timeScale = 1.0f;
+        context().setTimeScale(1.0f);
     }
     const char* typeName() const override { return "RangeStart"; }
 };

@@ -7,12 +7,13 @@
 #include "platform/render/mesh_builders.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/render/shader_library.hpp"
-#include "platform/scene/engine.hpp"
+#include "platform/scene/game_context.hpp"
+#include "platform/scene/scene.hpp"
 
 namespace tl {
 
 MaterialRef colored(Scene& scene, const std::string& name, const Color& color) {
-    auto material = std::make_shared<Material>(scene.engine().system<ShaderLibrary>().find("Standard"), name);
+    auto material = std::make_shared<Material>(scene.context().service<ShaderLibrary>().find("Standard"), name);
     material->setColor("color", color);
     return material;
 }

@@ -2,7 +2,8 @@
 #include "scenes/screen_stand_in_scene.hpp"
 
 #include "platform/gui/gui.hpp"
-#include "platform/scene/engine.hpp"
+#include "platform/scene/game_context.hpp"
+#include "platform/scene/scene.hpp"
 
 namespace tl {
 
@@ -10,15 +11,15 @@ namespace {
 
 class ScreenStandIn : public ComponentOf<ScreenStandIn> {
 public:
-    void onWake() override { engine().time().timeScale = 1.0f; }
+    void onWake() override { context().setTimeScale(1.0f); }
     void onUpdate() override {
-        if (input().keyPressed(Key::escape)) engine().loadScene("Newmenu");
+        if (input().keyPressed(Key::escape)) context().loadScene("Newmenu");
     }
     void onGui() override {
         const Mat4 kept = gui().matrix();
         gui().setMatrix(scaleMatrix({gui().screenWidth() / 1024.0f, gui().screenHeight() / 768.0f, 1.0f}));
         gui().label({312, 200, 400, 80}, scene().name());
-        if (gui().button({412, 420, 200, 75}, "Back")) engine().loadScene("Newmenu");
+        if (gui().button({412, 420, 200, 75}, "Back")) context().loadScene("Newmenu");
         gui().setMatrix(kept);
     }
     const char* typeName() const override { return "ScreenStandIn"; }

@@ -79,7 +79,7 @@ struct RunSettings {
 class NightVisionCheck : public ComponentOf<NightVisionCheck> {
 public:
     void onStart() override {
-        material = std::make_shared<Material>(engine().system<ShaderLibrary>().find(ShaderLibrary::nightVision));
+        material = std::make_shared<Material>(context().service<ShaderLibrary>().find(ShaderLibrary::nightVision));
         material->setVector("lum", Vec4(0.8f));
         material->setFloat("noiseFactor", 0.005f);
     }
@@ -120,8 +120,8 @@ public:
     const char* typeName() const override { return "GuiCheck"; }
 };
 
-MaterialRef standard(Engine& engine, const Vec4& color) {
-    auto material = std::make_shared<Material>(engine.system<ShaderLibrary>().find("Standard"));
+MaterialRef standard(GameContext& engine, const Vec4& color) {
+    auto material = std::make_shared<Material>(engine.service<ShaderLibrary>().find("Standard"));
     material->setVector("color", color);
     return material;
 }
@@ -135,9 +135,9 @@ void place(Scene& scene, const std::string& name, Mesh mesh, const MaterialRef& 
 }
 
 void buildCheckScene(Scene& scene, const RunSettings& run) {
-    Engine& engine = scene.engine();
-    auto& settings = engine.system<RenderSettings>();
-    auto sky = std::make_shared<Material>(engine.system<ShaderLibrary>().find("Sky"));
+    GameContext& engine = scene.context();
+    auto& settings = engine.service<RenderSettings>();
+    auto sky = std::make_shared<Material>(engine.service<ShaderLibrary>().find("Sky"));
     sky->setFloat("clouds", 0.0f);
     settings.setSkyMaterial(sky);
     Vec4 ground(0.36f, 0.55f, 0.24f, 1.0f);

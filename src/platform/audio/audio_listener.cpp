@@ -6,10 +6,10 @@
 
 namespace tl {
 
-void AudioListener::onEnable() { engine().system<AudioSystem>().addListener(*this); }
+void AudioListener::onEnable() { context().service<AudioSystem>().addListener(*this); }
 
 void AudioListener::onDisable() {
-    if (AudioSystem* audio = engine().findSystem<AudioSystem>()) audio->removeListener(*this);
+    if (AudioSystem* audio = context().findService<AudioSystem>()) audio->removeListener(*this);
 }
 
 }  // namespace tl

@@ -8,28 +8,28 @@ namespace tl {
 
 void AudioSource::play() {
     if (!clip || !isActiveAndEnabled()) return;
-    AudioSystem& audio = engine().system<AudioSystem>();
+    AudioSystem& audio = context().service<AudioSystem>();
     audio.release(voice_.id);
     voice_.id = audio.start(*this, clip, false);
 }
 
 void AudioSource::playOneShot(const AudioClipRef& oneShot, float volumeScale) {
     if (!oneShot || !isActiveAndEnabled()) return;
-    engine().system<AudioSystem>().start(*this, oneShot, true, volumeScale);
+    context().service<AudioSystem>().start(*this, oneShot, true, volumeScale);
 }
 
 void AudioSource::stop() {
     voice_.id = 0;
-    if (AudioSystem* audio = engine().findSystem<AudioSystem>()) audio->stopAll(*this);
+    if (AudioSystem* audio = context().findService<AudioSystem>()) audio->stopAll(*this);
 }
 
 bool AudioSource::isPlaying() const {
-    const AudioSystem* audio = engine().findSystem<AudioSystem>();
+    const AudioSystem* audio = context().findService<AudioSystem>();
     return audio && audio->isPlaying(voice_.id);
 }
 
 float AudioSource::playbackTime() const {
-    const AudioSystem* audio = engine().findSystem<AudioSystem>();
+    const AudioSystem* audio = context().findService<AudioSystem>();
     return audio ? audio->playbackTime(voice_.id) : 0.0f;
 }
 

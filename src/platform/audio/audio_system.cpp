@@ -7,11 +7,12 @@
 #include "platform/audio/audio_listener.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/audio/null_audio_backend.hpp"
-#include "platform/scene/engine.hpp"
+#include "platform/scene/game_context.hpp"
+#include "platform/scene/scene.hpp"
 
 namespace tl {
 
-AudioSystem::AudioSystem(Engine& engine) : engine_(engine), backend_(std::make_unique<NullAudioBackend>()) {}
+AudioSystem::AudioSystem(GameContext& engine) : engine_(engine), backend_(std::make_unique<NullAudioBackend>()) {}
 
 AudioSystem::~AudioSystem() {
     for (const Voice& v : voices_) backend_->release(v.sound.id);

@@ -14,13 +14,13 @@ class AudioListener;
 class AudioSource;
 class NullAudioBackend;
 
-/// `engine.system<AudioSystem>()`. Starts on the silent recording backend; the
+/// `context().service<AudioSystem>()`. Starts on the silent recording backend; the
 /// app may put a device backend in at start-up. Voices are timed here, in real
 /// time times pitch, so a sound ends on the same frame whatever the backend.
 /// A voice started in a frame begins to advance in the next frame.
-class AudioSystem : public EngineSystem {
+class AudioSystem : public GameService {
 public:
-    explicit AudioSystem(Engine& engine);
+    explicit AudioSystem(GameContext& context);
     ~AudioSystem() override;
 
     /// Replaces the backend; what plays on the old one is dropped silently.
@@ -62,7 +62,7 @@ private:
     /// Reads the source's settings into the voice; true when any changed.
     bool refresh(Voice& voice, const AudioSource& source) const;
 
-    Engine& engine_;
+    GameContext& engine_;
     std::unique_ptr<AudioBackend> backend_;
     std::vector<Voice> voices_;
     std::vector<Handle<AudioListener>> listeners_;

@@ -11,7 +11,7 @@
 namespace tl {
 
 bool CharacterMotor::findGround(const Vec3& centre, float reach, float& groundY) {
-    PhysicsSystem& world = engine().system<PhysicsSystem>();
+    PhysicsSystem& world = context().service<PhysicsSystem>();
     const float half = height * 0.5f;
     bool found = false;
     // The character's own colliders are not ground.

@@ -17,7 +17,7 @@ ColliderSettings Collider::settings() const {
     return s;
 }
 
-void Collider::onEnable() { engine().system<PhysicsSystem>().add(*this); }
+void Collider::onEnable() { context().service<PhysicsSystem>().add(*this); }
 
 void Collider::onDisable() {
     if (registration_.world) registration_.world->remove(*this);

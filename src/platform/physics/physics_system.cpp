@@ -6,12 +6,12 @@
 #include "platform/physics/collider.hpp"
 #include "platform/physics/rigid_body.hpp"
 #include "platform/physics/terrain_collider.hpp"
-#include "platform/scene/engine.hpp"
+#include "platform/scene/game_context.hpp"
 #include "platform/scene/scene.hpp"
 
 namespace tl {
 
-PhysicsSystem::PhysicsSystem(Engine& engine) : engine_(&engine) {}
+PhysicsSystem::PhysicsSystem(GameContext& engine) : engine_(&engine) {}
 
 PhysicsSystem::~PhysicsSystem() {
     // Components may outlive the system at engine teardown; they must not call back.

@@ -15,13 +15,13 @@
 namespace tl {
 
 class Collider;
-class Engine;
+class GameContext;
 class RigidBody;
 class TerrainCollider;
 
-class PhysicsSystem : public EngineSystem {
+class PhysicsSystem : public GameService {
 public:
-    explicit PhysicsSystem(Engine& engine);
+    explicit PhysicsSystem(GameContext& context);
     ~PhysicsSystem() override;
     PhysicsSystem(const PhysicsSystem&) = delete;
     PhysicsSystem& operator=(const PhysicsSystem&) = delete;
@@ -78,7 +78,7 @@ private:
     RayHit toRayHit(const ShapeHit& hit) const;
     void deliverEvents();
 
-    Engine* engine_;
+    GameContext* engine_;
     PhysicsSpace space_;
     std::vector<Collider*> colliders_;  // in registration order
     std::vector<RigidBody*> bodies_;

@@ -76,7 +76,7 @@ void RigidBody::addTorque(const Vec3& torque, ForceMode mode) {
     space.addTorque(registration_.id, torque, mode);
 }
 
-void RigidBody::onEnable() { engine().system<PhysicsSystem>().add(*this); }
+void RigidBody::onEnable() { context().service<PhysicsSystem>().add(*this); }
 
 void RigidBody::onDisable() {
     if (registration_.world) registration_.world->remove(*this);

@@ -1,11 +1,12 @@
 // Render settings that follow the scene that uses them.
 #include "platform/render/render_settings.hpp"
 
-#include "platform/scene/engine.hpp"
+#include "platform/scene/game_context.hpp"
+#include "platform/scene/scene.hpp"
 
 namespace tl {
 
-RenderSettings::RenderSettings(Engine& engine) : engine_(engine), scene_(&engine.scene()) {}
+RenderSettings::RenderSettings(GameContext& engine) : engine_(engine), scene_(&engine.scene()) {}
 
 RenderSettings::Values& RenderSettings::values() const {
     // The engine makes the next scene while the last one is still alive and

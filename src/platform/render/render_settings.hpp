@@ -9,12 +9,12 @@ namespace tl {
 
 enum class FogMode { linear, exponential, exponentialSquared };
 
-/// `engine.system<RenderSettings>()`. Each scene load starts from the
+/// `context().service<RenderSettings>()`. Each scene load starts from the
 /// defaults, and what the new scene's builder and its components set while it
 /// loads stays: the settings go back to the defaults the first time they are
 /// read or written in a scene other than the one they were last used in, and
 /// at the latest when the load ends.
-class RenderSettings : public EngineSystem {
+class RenderSettings : public GameService {
 public:
     struct Values {
         /// Null: the backend's plain sky.
@@ -29,7 +29,7 @@ public:
         float fogEnd = 300.0f;
     };
 
-    explicit RenderSettings(Engine& engine);
+    explicit RenderSettings(GameContext& context);
 
     const MaterialRef& skyMaterial() const { return values().skyMaterial; }
     void setSkyMaterial(MaterialRef material) { values().skyMaterial = std::move(material); }
@@ -58,7 +58,7 @@ public:
 private:
     Values& values() const;
 
-    Engine& engine_;
+    GameContext& engine_;
     // Adjusted from const reads too: reading in a new scene is what starts it afresh.
     mutable Values values_;
     mutable const Scene* scene_;

@@ -7,7 +7,8 @@
 
 #include "platform/render/material.hpp"
 #include "platform/render/render_image.hpp"
-#include "platform/scene/engine.hpp"
+#include "platform/scene/game_context.hpp"
+#include "platform/scene/scene.hpp"
 
 namespace tl {
 
@@ -57,7 +58,7 @@ void nightVisionFilter(const RenderImage& source, RenderImage& destination, cons
 
 }  // namespace
 
-ShaderLibrary::ShaderLibrary(Engine& engine) : engine_(engine) {
+ShaderLibrary::ShaderLibrary(GameContext& engine) : engine_(engine) {
     const Vec4 white(1.0f);
     add({"Standard", {color("color", white), texture("mainTexture"), number("smoothness", 0.5f)}, {}});
     add({"Unlit", {color("color", white), texture("mainTexture")}, {}});

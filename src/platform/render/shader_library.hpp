@@ -10,16 +10,16 @@
 
 namespace tl {
 
-/// `engine.system<ShaderLibrary>()`. Built in: "Standard" and "Unlit"
+/// `context().service<ShaderLibrary>()`. Built in: "Standard" and "Unlit"
 /// ("color", "mainTexture"; Standard adds "smoothness" 0.5), "Sky" ("topColor",
 /// "horizonColor", "groundColor", "exposure" 1) and "Image Effects/Night
 /// Vision" ("lum" vector (1, 1, 1, 1), "noiseFactor" 0.005, "time" 0; with a
 /// CPU filter that turns the picture into grainy green brightness).
-class ShaderLibrary : public EngineSystem {
+class ShaderLibrary : public GameService {
 public:
     static constexpr std::string_view nightVision = "Image Effects/Night Vision";
 
-    explicit ShaderLibrary(Engine& engine);
+    explicit ShaderLibrary(GameContext& context);
 
     /// Null, with one log line per name, when no shader has that name.
     ShaderRef find(std::string_view name) const;
@@ -28,7 +28,7 @@ public:
     std::vector<std::string> names() const;
 
 private:
-    Engine& engine_;
+    GameContext& engine_;
     std::vector<ShaderRef> shaders_;
 };
 

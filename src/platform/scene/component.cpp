@@ -1,7 +1,8 @@
 // Component services and lifecycle switches.
 #include "platform/scene/component.hpp"
 
-#include "platform/scene/engine.hpp"
+#include "platform/scene/game_context.hpp"
+#include "platform/scene/scene.hpp"
 
 namespace tl {
 
@@ -10,17 +11,37 @@ Component::Component(const Component& other) : Tracked(other), enabled_(other.en
 
 Transform& Component::transform() const { return owner_->transform(); }
 Scene& Component::scene() const { return owner_->scene(); }
-Engine& Component::engine() const { return owner_->scene().engine(); }
-const Time& Component::time() const { return engine().time(); }
-Input& Component::input() const { return engine().input(); }
-Prefs& Component::prefs() const { return engine().prefs(); }
-Gui& Component::gui() const { return engine().gui(); }
-Log& Component::log() const { return engine().log(); }
-Random& Component::random() const { return engine().random(); }
-AppServices& Component::app() const { return engine().app(); }
+GameContext& Component::context() const { return owner_->scene().context(); }
+const Time& Component::time() const { return context().time(); }
+Input& Component::input() const { return context().input(); }
+Prefs& Component::prefs() const { return context().prefs(); }
+Gui& Component::gui() const { return context().gui(); }
+Log& Component::log() const { return context().log(); }
+Random& Component::random() const { return context().random(); }
+AppServices& Component::app() const { return context().app(); }
 
 bool Component::isActiveAndEnabled() const {
     return enabled_ && !destroyPending_ && owner_ && owner_->activeInHierarchy();
+}
+
+void Component::deliverEnable() {
+    enableDelivered_ = true;
+    CallbackMask mask = frameCallbacks();
+    if (started_) mask &= static_cast<CallbackMask>(~callbackBit(FrameCallback::start));
+    context().callbacks_.add(*this, order_, mask);
+    onEnable();
+}
+
+void Component::deliverDisable() {
+    enableDelivered_ = false;
+    context().callbacks_.remove(*this, order_, frameCallbacks());
+    context().scheduler().stopRoutines(this);
+    onDisable();
+}
+
+void Component::markStarted() {
+    started_ = true;
+    context().callbacks_.remove(*this, order_, callbackBit(FrameCallback::start));
 }
 
 void Component::setEnabled(bool enabled) {
@@ -28,32 +49,29 @@ void Component::setEnabled(bool enabled) {
     enabled_ = enabled;
     if (!owner_ || !woken_ || !owner_->activeInHierarchy()) return;
     if (enabled && !enableDelivered_) {
-        enableDelivered_ = true;
-        onEnable();
+        deliverEnable();
     } else if (!enabled && enableDelivered_) {
-        enableDelivered_ = false;
-        stopAllRoutines();
-        onDisable();
+        deliverDisable();
     }
 }
 
 RoutineId Component::startRoutine(Routine routine) {
     if (!isActiveAndEnabled()) return {};  // an inactive component runs no routines
-    return engine().scheduler().start(this, std::move(routine), engine().time().time);
+    return context().scheduler().start(this, std::move(routine), context().time().time);
 }
 
-void Component::stopRoutine(RoutineId id) { engine().scheduler().stop(id); }
-void Component::stopAllRoutines() { engine().scheduler().stopRoutines(this); }
+void Component::stopRoutine(RoutineId id) { context().scheduler().stop(id); }
+void Component::stopAllRoutines() { context().scheduler().stopRoutines(this); }
 
 void Component::invokeAfter(float seconds, std::function<void()> action) {
-    engine().scheduler().invoke(this, std::move(action), engine().time().time, seconds);
+    context().scheduler().invoke(this, std::move(action), context().time().time, seconds);
 }
 
 void Component::invokeRepeating(float delay, float period, std::function<void()> action) {
-    engine().scheduler().invoke(this, std::move(action), engine().time().time, delay, period);
+    context().scheduler().invoke(this, std::move(action), context().time().time, delay, period);
 }
 
-void Component::cancelInvocations() { engine().scheduler().cancelInvocations(this); }
+void Component::cancelInvocations() { context().scheduler().cancelInvocations(this); }
 
 void Component::onImage(RenderImage&, RenderImage&) {}
 

@@ -4,7 +4,9 @@
 
 #include <functional>
 #include <memory>
+#include <type_traits>
 
+#include "platform/scene/callback_lists.hpp"
 #include "platform/scene/collision.hpp"
 #include "platform/scene/handle.hpp"
 #include "platform/scene/routine.hpp"
@@ -14,7 +16,7 @@ namespace tl {
 
 class AppServices;
 class CloneMap;
-class Engine;
+class GameContext;
 class Gui;
 class Input;
 class Log;
@@ -36,9 +38,11 @@ public:
     SceneObject& object() const { return *owner_; }
     Transform& transform() const;
     Scene& scene() const;
-    Engine& engine() const;
+    /// What a component may ask of the engine: time, random, prefs, gui, input, log, app,
+    /// scene operations, deferred scene loads and the game services (physics, audio, shaders).
+    GameContext& context() const;
 
-    // The engine's services, for brevity in game code.
+    // The context's services, for brevity in game code.
     const Time& time() const;
     Input& input() const;
     Prefs& prefs() const;
@@ -48,6 +52,8 @@ public:
     AppServices& app() const;
 
     bool enabled() const { return enabled_; }
+    /// Its onStart has run.
+    bool started() const { return started_; }
     /// Turning a component off calls onDisable and stops its routines; on again calls onEnable.
     void setEnabled(bool enabled);
     /// Enabled and on an object that is active in the hierarchy.
@@ -86,12 +92,22 @@ public:
     /// Readable type name for logs and reports.
     virtual const char* typeName() const { return "Component"; }
 
+    /// The per-frame callbacks this type overrides; the frame calls only those.
+    /// `ComponentOf` works it out; a hand-written component gets all of them.
+    virtual CallbackMask frameCallbacks() const { return kAllFrameCallbacks; }
+
 private:
     friend class SceneObject;
     friend class Scene;
     friend class Engine;
 
+    /// onEnable once live, with the component entered in its callback lists; and the reverse.
+    void deliverEnable();
+    void deliverDisable();
+    void markStarted();
+
     SceneObject* owner_ = nullptr;
+    SceneOrder order_;
     bool enabled_ = true;
     bool woken_ = false;
     bool enableDelivered_ = false;
@@ -99,13 +115,31 @@ private:
     bool destroyPending_ = false;
 };
 
-/// Gives a component its copy operation: `class Foo : public ComponentOf<Foo> {…}`.
+/// The per-frame callbacks `T` overrides: a member pointer to a callback that `T` inherits
+/// unchanged still has Component as its class.
+template <class T>
+constexpr CallbackMask overriddenFrameCallbacks() {
+    using Plain = void (Component::*)();
+    CallbackMask mask = 0;
+    if constexpr (!std::is_same_v<decltype(&T::onStart), Plain>) mask |= callbackBit(FrameCallback::start);
+    if constexpr (!std::is_same_v<decltype(&T::onStep), Plain>) mask |= callbackBit(FrameCallback::step);
+    if constexpr (!std::is_same_v<decltype(&T::onUpdate), Plain>) mask |= callbackBit(FrameCallback::update);
+    if constexpr (!std::is_same_v<decltype(&T::onLateUpdate), Plain>) mask |= callbackBit(FrameCallback::lateUpdate);
+    if constexpr (!std::is_same_v<decltype(&T::onGui), Plain>) mask |= callbackBit(FrameCallback::gui);
+    // Anything called every frame must have had its start first, even a start it does not override.
+    if (mask) mask |= callbackBit(FrameCallback::start);
+    return mask;
+}
+
+/// Gives a component its copy operation and its callback mask: `class Foo : public ComponentOf<Foo> {…}`.
+/// Callbacks must be public overrides so the mask can see them.
 template <class Derived, class Base = Component>
 class ComponentOf : public Base {
 public:
     std::unique_ptr<Component> clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
     }
+    CallbackMask frameCallbacks() const override { return overriddenFrameCallbacks<Derived>(); }
 };
 
 }  // namespace tl

@@ -1,11 +1,12 @@
-// The frame loop, scene loading and the engine-wide systems.
+// Engine: the frame loop, immediate scene loads, the engine-wide systems and shutdown.
 #include "platform/scene/engine.hpp"
 
 #include <algorithm>
+#include <cassert>
 
 namespace tl {
 
-Engine::Engine(uint64_t seed) : random_(seed), scene_(std::make_unique<Scene>(*this, "", -1)) {}
+Engine::Engine(uint64_t seed) : GameContext(seed) {}
 
 Engine::~Engine() { shutdown(); }
 
@@ -20,48 +21,28 @@ void Engine::shutdown() {
     prefs_.flush();
 }
 
-const SceneRegistry::Entry* Engine::findSceneOrLog(std::string_view name) {
-    const SceneRegistry::Entry* entry = scenes_.find(name);
-    if (!entry) {
-        log_.once("unknown-scene:" + std::string(name), LogLevel::warning,
-                  "scene \"" + std::string(name) + "\" is not registered; nothing loads");
-    }
-    return entry;
-}
-
-const SceneRegistry::Entry* Engine::findSceneOrLog(int buildIndex) {
-    const SceneRegistry::Entry* entry = scenes_.find(buildIndex);
-    if (!entry) {
-        log_.once("unknown-scene-index:" + std::to_string(buildIndex), LogLevel::warning,
-                  "no scene has build index " + std::to_string(buildIndex) + "; nothing loads");
-    }
-    return entry;
-}
-
-void Engine::requestLoad(const SceneRegistry::Entry* entry) {
-    if (!entry) return;
-    pendingLoadName_ = entry->name;
-    pendingLoadRequested_ = true;
-}
-
-void Engine::loadScene(std::string_view name) { requestLoad(findSceneOrLog(name)); }
-void Engine::loadScene(int buildIndex) { requestLoad(findSceneOrLog(buildIndex)); }
-
 bool Engine::loadSceneNow(std::string_view name) {
     const SceneRegistry::Entry* entry = findSceneOrLog(name);
-    return entry && performLoad(*entry);
+    if (!entry) return false;
+    if (inFrame_) {
+        // Replacing the scene under a running pass would free the objects it walks.
+        log_.error("loadSceneNow(\"" + entry->name + "\") during a frame: loaded at the end of the frame instead");
+        loadScene(name);
+        return false;
+    }
+    return performLoad(*entry);
 }
 
 bool Engine::loadSceneNow(int buildIndex) {
     const SceneRegistry::Entry* entry = findSceneOrLog(buildIndex);
-    return entry && performLoad(*entry);
+    if (!entry) return false;
+    return loadSceneNow(entry->name);
 }
 
 bool Engine::loadRequestedSceneNow() {
     if (!pendingLoadRequested_) return false;
     pendingLoadRequested_ = false;
-    const SceneRegistry::Entry* entry = scenes_.find(pendingLoadName_);
-    return entry && performLoad(*entry);
+    return loadSceneNow(pendingLoadName_);
 }
 
 bool Engine::performLoad(const SceneRegistry::Entry& entry) {
@@ -85,35 +66,24 @@ bool Engine::performLoad(const SceneRegistry::Entry& entry) {
     return true;
 }
 
-template <class Fn>
-void Engine::forEachLiveComponent(Fn&& fn, bool requireStarted) {
-    // Objects and components made during this pass wait for the next one.
-    auto& objects = scene_->objects_;
-    const size_t objectCount = objects.size();
-    for (size_t i = 0; i < objectCount && i < objects.size(); ++i) {
-        SceneObject* object = objects[i].get();
-        if (object->destroyPending_ || !object->activeInHierarchy()) continue;
-        const size_t componentCount = object->components_.size();
-        for (size_t j = 0; j < componentCount && j < object->components_.size(); ++j) {
-            Component* c = object->components_[j].get();
-            if (!c->enabled_ || c->destroyPending_ || !c->enableDelivered_) continue;
-            if (requireStarted && !c->started_) continue;
-            fn(*c);
-            if (!object->activeInHierarchy()) break;
-        }
-    }
+namespace {
+
+// What today's frame may call: a live, started component on a live object. The lists hold
+// only components whose enable was delivered; these checks cover what changed since.
+bool callable(const Component& c, bool requireStarted) {
+    if (c.object().destroyPending() || !c.isActiveAndEnabled()) return false;
+    return !requireStarted || c.started();
 }
 
+}  // namespace
+
 void Engine::runPendingStarts() {
-    if (!scene_->startsPending_) return;
-    scene_->startsPending_ = false;
-    forEachLiveComponent(
-        [](Component& c) {
-            if (c.started_) return;
-            c.started_ = true;
-            c.onStart();
-        },
-        false);
+    if (callbacks_.empty(FrameCallback::start)) return;
+    callbacks_.forEach(FrameCallback::start, nextSceneOrder_, [](Component& c) {
+        if (c.started() || !callable(c, false)) return;
+        c.markStarted();
+        c.onStart();
+    });
 }
 
 void Engine::runFixedSteps() {
@@ -128,7 +98,9 @@ void Engine::runFixedSteps() {
         ++steps;
         time_.inFixedStep = true;
         time_.deltaTime = step;
-        forEachLiveComponent([](Component& c) { c.onStep(); }, true);
+        callbacks_.forEach(FrameCallback::step, nextSceneOrder_, [](Component& c) {
+            if (callable(c, true)) c.onStep();
+        });
         for (size_t i = 0; i < systems_.size(); ++i) systems_[i].system->fixedStep(step);
         time_.fixedTime += step;
         time_.inFixedStep = false;
@@ -140,12 +112,16 @@ void Engine::runFixedSteps() {
 void Engine::runGuiPass() {
     gui_.beginFrame(input_.guiPointer(), input_.screenWidth(), input_.screenHeight());
     gui_.beginPass();
-    forEachLiveComponent([](Component& c) { c.onGui(); }, true);
+    callbacks_.forEach(FrameCallback::gui, nextSceneOrder_, [](Component& c) {
+        if (callable(c, true)) c.onGui();
+    });
 }
 
 void Engine::repeatGuiPass() {
     gui_.beginPass();
-    forEachLiveComponent([](Component& c) { c.onGui(); }, true);
+    callbacks_.forEach(FrameCallback::gui, nextSceneOrder_, [](Component& c) {
+        if (callable(c, true)) c.onGui();
+    });
 }
 
 void Engine::endOfFrame() {
@@ -159,6 +135,9 @@ void Engine::endOfFrame() {
 }
 
 void Engine::frame(float realDeltaSeconds) {
+    assert(!inFrame_ && "Engine::frame called from inside a frame");
+    assert(!shutDown_ && "Engine::frame called after shutdown");
+    inFrame_ = true;
     const float realDelta = std::max(0.0f, realDeltaSeconds);
     time_.unscaledDeltaTime = realDelta;
     time_.realTime += realDelta;
@@ -169,13 +148,19 @@ void Engine::frame(float realDeltaSeconds) {
     runPendingStarts();
     runFixedSteps();
     runPendingStarts();
-    forEachLiveComponent([](Component& c) { c.onUpdate(); }, true);
+    callbacks_.forEach(FrameCallback::update, nextSceneOrder_, [](Component& c) {
+        if (callable(c, true)) c.onUpdate();
+    });
     scheduler_.runDue(time_.time);
-    forEachLiveComponent([](Component& c) { c.onLateUpdate(); }, true);
+    callbacks_.forEach(FrameCallback::lateUpdate, nextSceneOrder_, [](Component& c) {
+        if (callable(c, true)) c.onLateUpdate();
+    });
     runGuiPass();
     if (renderHook_) renderHook_(*this);
+    // Destroys and loads asked for during the frame happen here, after every pass is done.
     endOfFrame();
     ++time_.frameCount;
+    inFrame_ = false;
 }
 
 void Engine::run(int count, float frameSeconds) {

@@ -1,9 +1,9 @@
-// An engine-wide service that takes part in the frame: physics, audio, render settings.
+// EngineSystem: an engine-wide service that takes part in the frame (physics, audio, render settings).
 #pragma once
 
 namespace tl {
 
-class Engine;
+class GameContext;
 class Scene;
 
 class EngineSystem {
@@ -16,5 +16,9 @@ public:
     /// After a scene was built and woken.
     virtual void sceneLoaded(Scene&) {}
 };
+
+/// A system game code may reach through `GameContext::service<T>()`. Systems that only
+/// backends or the driver use (capture, devices) stay plain EngineSystems.
+class GameService : public EngineSystem {};
 
 }  // namespace tl

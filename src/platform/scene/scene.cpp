@@ -4,17 +4,20 @@
 #include <algorithm>
 
 #include "platform/scene/clone_map.hpp"
-#include "platform/scene/engine.hpp"
+#include "platform/scene/game_context.hpp"
 
 namespace tl {
 
-Scene::Scene(Engine& engine, std::string name, int buildIndex)
-    : engine_(&engine), name_(std::move(name)), buildIndex_(buildIndex) {}
+Scene::Scene(GameContext& context, std::string name, int buildIndex)
+    : context_(&context), name_(std::move(name)), buildIndex_(buildIndex) {}
 
 Scene::~Scene() {
     // Links between objects must not dangle while they go; no callbacks here (see tearDown).
     for (auto& object : objects_) {
-        for (auto& c : object->components_) engine_->scheduler().forget(c.get());
+        for (auto& c : object->components_) {
+            context_->callbacks_.remove(*c, c->order_, c->frameCallbacks());
+            context_->scheduler().forget(c.get());
+        }
     }
     objects_.clear();
 }
@@ -22,6 +25,7 @@ Scene::~Scene() {
 SceneObject& Scene::createObject(std::string name, Transform* parent) {
     objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
     SceneObject& object = *objects_.back();
+    object.order_ = context_->nextSceneOrder_++;
     if (parent) object.transform().setParent(parent, false);
     return object;
 }
@@ -33,6 +37,7 @@ SceneObject& Scene::copyTree(const SceneObject& original, Transform* parent, Clo
     copy.tag_ = original.tag_;
     copy.layer_ = original.layer_;
     copy.active_ = original.active_;
+    copy.refreshActiveInHierarchy();
     copy.transform().setLocalPosition(original.transform().localPosition());
     copy.transform().setLocalRotation(original.transform().localRotation());
     copy.transform().setLocalScale(original.transform().localScale());
@@ -42,6 +47,7 @@ SceneObject& Scene::copyTree(const SceneObject& original, Transform* parent, Clo
         if (component->destroyPending_) continue;
         std::unique_ptr<Component> cloned = component->clone();
         cloned->owner_ = &copy;
+        cloned->order_ = {copy.order_, context_->nextSceneOrder_++};
         map.add(component.get(), cloned.get());
         copy.components_.push_back(std::move(cloned));
     }
@@ -61,6 +67,7 @@ SceneObject& Scene::spawn(const SceneObject& original, Transform* parent) {
         for (auto& c : object->components_) c->remapReferences(map);
     }
     copy.active_ = true;
+    copy.refreshActiveInHierarchy();
     if (!building_ && copy.activeInHierarchy()) {
         for (SceneObject* object : created) {
             if (object->activeInHierarchy()) object->activateComponents();
@@ -77,7 +84,7 @@ SceneObject& Scene::spawn(const SceneObject& original, const Vec3& position, con
 
 void Scene::destroy(SceneObject& object, float delaySeconds) {
     if (delaySeconds > 0.0f) {
-        delayedDestroys_.push_back({Handle<SceneObject>(object), engine_->time().time + delaySeconds});
+        delayedDestroys_.push_back({Handle<SceneObject>(object), context_->time().time + delaySeconds});
         return;
     }
     if (object.destroyPending_) return;
@@ -144,12 +151,11 @@ void Scene::finishBuild() {
 }
 
 void Scene::destroyComponentNow(Component& component) {
-    if (component.enableDelivered_) {
-        component.enableDelivered_ = false;
-        component.onDisable();
-    }
+    if (component.enableDelivered_) component.deliverDisable();
+    // Never started: it may still wait in the start list.
+    context_->callbacks_.remove(component, component.order_, component.frameCallbacks());
     if (component.woken_) component.onDestroy();
-    engine_->scheduler().forget(&component);
+    context_->scheduler().forget(&component);
 }
 
 void Scene::destroyNow(SceneObject& object) {

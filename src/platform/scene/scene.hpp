@@ -12,18 +12,18 @@
 
 namespace tl {
 
-class Engine;
+class GameContext;
 
 class Scene {
 public:
-    Scene(Engine& engine, std::string name, int buildIndex);
+    Scene(GameContext& context, std::string name, int buildIndex);
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
     ~Scene();
 
     const std::string& name() const { return name_; }
     int buildIndex() const { return buildIndex_; }
-    Engine& engine() const { return *engine_; }
+    GameContext& context() const { return *context_; }
 
     SceneObject& createObject(std::string name, Transform* parent = nullptr);
 
@@ -79,6 +79,7 @@ public:
     bool building() const { return building_; }
 
 private:
+    friend class GameContext;
     friend class Engine;
     friend class SceneObject;
 
@@ -101,13 +102,11 @@ private:
     std::vector<std::unique_ptr<SceneObject>> takeKeptObjects();
     void adopt(std::vector<std::unique_ptr<SceneObject>> objects);
 
-    Engine* engine_;
+    GameContext* context_;
     std::string name_;
     int buildIndex_;
     bool building_ = false;
     uint64_t poseEpoch_ = 0;
-    /// Some component may be waiting for its onStart; saves a scan of the scene every frame.
-    bool startsPending_ = true;
     bool removalsPending_ = false;
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<Handle<SceneObject>> pendingObjectDestroys_;

@@ -1,7 +1,7 @@
 // Activation and component attachment of scene objects.
 #include "platform/scene/scene_object.hpp"
 
-#include "platform/scene/engine.hpp"
+#include "platform/scene/game_context.hpp"
 #include "platform/scene/scene.hpp"
 
 namespace tl {
@@ -19,29 +19,26 @@ void SceneObject::setLayer(int layer) {
     scene_->notePoseChange();
 }
 
-bool SceneObject::activeInHierarchy() const {
-    for (const Transform* t = &transform_; t; t = t->parent()) {
-        if (!t->object().active_) return false;
-    }
-    return true;
+void SceneObject::refreshActiveInHierarchy() {
+    const Transform* parent = transform_.parent();
+    const bool now = active_ && (!parent || parent->object().activeInHierarchy_);
+    if (now == activeInHierarchy_) return;
+    activeInHierarchy_ = now;
+    for (Transform* child : transform_.children()) child->object().refreshActiveInHierarchy();
 }
 
 void SceneObject::attach(std::unique_ptr<Component> component) {
     component->owner_ = this;
+    component->order_ = {order_, scene_->context().nextSceneOrder_++};
     Component& ref = *component;
     components_.push_back(std::move(component));
     if (scene_->building() || !activeInHierarchy()) return;
-    scene_->startsPending_ = true;
     ref.woken_ = true;
     ref.onWake();
-    if (ref.enabled_ && !ref.enableDelivered_ && !ref.destroyPending_) {
-        ref.enableDelivered_ = true;
-        ref.onEnable();
-    }
+    if (ref.enabled_ && !ref.enableDelivered_ && !ref.destroyPending_) ref.deliverEnable();
 }
 
 void SceneObject::activateComponents() {
-    scene_->startsPending_ = true;
     for (size_t i = 0; i < components_.size(); ++i) {
         Component& c = *components_[i];
         if (c.destroyPending_) continue;
@@ -49,20 +46,14 @@ void SceneObject::activateComponents() {
             c.woken_ = true;
             c.onWake();
         }
-        if (c.enabled_ && !c.enableDelivered_) {
-            c.enableDelivered_ = true;
-            c.onEnable();
-        }
+        if (c.enabled_ && !c.enableDelivered_) c.deliverEnable();
     }
 }
 
 void SceneObject::deactivateComponents() {
     for (size_t i = 0; i < components_.size(); ++i) {
         Component& c = *components_[i];
-        if (!c.enableDelivered_) continue;
-        c.enableDelivered_ = false;
-        scene_->engine().scheduler().stopRoutines(&c);
-        c.onDisable();
+        if (c.enableDelivered_) c.deliverDisable();
     }
 }
 
@@ -85,9 +76,11 @@ void SceneObject::setActive(bool active) {
     if (!active) {
         if (parentActive && !scene_->building()) propagateActivation(false);
         active_ = false;
+        refreshActiveInHierarchy();
         return;
     }
     active_ = true;
+    refreshActiveInHierarchy();
     if (parentActive && !scene_->building()) propagateActivation(true);
 }
 

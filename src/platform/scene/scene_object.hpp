@@ -33,7 +33,7 @@ public:
     Scene& scene() const { return *scene_; }
 
     bool activeSelf() const { return active_; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     /// Activating wakes components that never woke and enables them; deactivating
     /// disables every enabled component below and stops their routines.
     void setActive(bool active);
@@ -95,7 +95,10 @@ private:
     friend class Scene;
     friend class Engine;
     friend class Component;
+    friend class Transform;
 
+    /// Recomputes the cached active-in-hierarchy state of this object and its subtree.
+    void refreshActiveInHierarchy();
     void attach(std::unique_ptr<Component> component);
     void activateComponents();    // wake + enable, this object only
     void deactivateComponents();  // disable, this object only
@@ -122,6 +125,10 @@ private:
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool active_ = true;
+    /// Cached: this object and every parent are active. Kept by setActive and setParent.
+    bool activeInHierarchy_ = true;
+    /// Creation order in the engine, for the frame's callback lists.
+    uint64_t order_ = 0;
     bool keepAcrossLoads_ = false;
     bool destroyPending_ = false;
     bool removed_ = false;  // destroyed; the scene frees it at the end of the destroy pass

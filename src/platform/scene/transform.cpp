@@ -97,6 +97,7 @@ void Transform::setParent(Transform* newParent, bool keepWorldPose) {
     if (parent_) std::erase(parent_->children_, this);
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
+    object().refreshActiveInHierarchy();
     touched();
     if (keepWorldPose) setPositionAndRotation(worldPosition, worldRotation);
 }

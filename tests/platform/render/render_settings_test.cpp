@@ -12,16 +12,16 @@ const Color kNightAmbient{0.074f, 0.073f, 0.073f, 1.0f};
 
 // Sets fog the way a level's set-up does when the scene wakes.
 struct FogOnWake : ComponentOf<FogOnWake> {
-    void onWake() override { engine().system<RenderSettings>().setFog(true); }
+    void onWake() override { context().service<RenderSettings>().setFog(true); }
 };
 
 class RenderSettingsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine.scenes().add("Night", 0, [](Scene& scene) {
-            RenderSettings& look = scene.engine().system<RenderSettings>();
+            RenderSettings& look = scene.context().service<RenderSettings>();
             look.setAmbientLight(kNightAmbient);
-            look.setSkyMaterial(std::make_shared<Material>(scene.engine().system<ShaderLibrary>().find("Sky")));
+            look.setSkyMaterial(std::make_shared<Material>(scene.context().service<ShaderLibrary>().find("Sky")));
             look.setFogDensity(0.05f);
         });
         engine.scenes().add("Plain", 1, [](Scene& scene) { scene.createObject("ground"); });

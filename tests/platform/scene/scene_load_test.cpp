@@ -24,7 +24,7 @@ struct Loader : ComponentOf<Loader> {
     bool sawSceneAfterRequest = false;
     void onUpdate() override {
         if (scene().name() != "Newmenu") return;
-        engine().loadScene("Level1");
+        context().loadScene("Level1");
         sawSceneAfterRequest = scene().name() == "Newmenu";
     }
 };

@@ -46,7 +46,7 @@ void main() { fragColor = vec4(texture(source, uv).rgb, 1.0); }
 // Lives as long as the engine, like the shader library that holds the swapped shader,
 // so materials made during one window run still take the GPU path in the next.
 struct EffectCaptureSystem : EngineSystem {
-    explicit EffectCaptureSystem(Engine&) {}
+    explicit EffectCaptureSystem(GameContext&) {}
     std::shared_ptr<ImageEffectChain::Capture> capture = std::make_shared<ImageEffectChain::Capture>();
     bool installed = false;
 };
