@@ -4,7 +4,6 @@
 #include <cmath>
 #include <vector>
 
-#include "core/core_shared_state.hpp"
 #include "platform/physics/box_collider.hpp"
 #include "platform/physics/capsule_collider.hpp"
 #include "platform/physics/sphere_collider.hpp"
@@ -14,7 +13,6 @@
 #include "platform/state/shared_state.hpp"
 #include "rig/bullet.hpp"
 #include "rig/body_hit_zone.hpp"
-#include "rig/rig_shared_state.hpp"
 #include "scenes/player_rig.hpp"
 
 namespace tl {
@@ -64,8 +62,6 @@ void buildRange(Scene& scene) {
 class Range {
 public:
     Range() {
-        registerCoreSharedState();
-        registerRigSharedState();
         SharedStateRegistry::instance().resetAll();
         engine.prefs().setInt("Gun", 3);
         engine.scenes().add("BenchRange", 0, buildRange);

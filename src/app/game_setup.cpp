@@ -27,7 +27,6 @@ void prepareEngine(Engine& engine, const Options& options, std::ostream& err) {
     engine.log().setEcho([&err](const LogLine& line) {
         if (line.level != LogLevel::info) err << "timberline: " << toString(line.level) << ": " << line.text << "\n";
     });
-    registerGameSharedState();
     SharedStateRegistry::instance().resetAll();
     registerScenes(engine.scenes());
     engine.prefs().open(options.prefsPath.empty() ? Prefs::defaultPath() : std::filesystem::path(options.prefsPath));

@@ -6,22 +6,14 @@
 
 #include <fmt/format.h>
 
-#include "level/report_fields.hpp"
-#include "rig/rig_report_fields.hpp"
+#include "platform/state/shared_state.hpp"
 
 namespace tl {
 
 namespace {
 
-nlohmann::ordered_json toJson(const ReportValue& value) {
+nlohmann::ordered_json toJson(const StateValue& value) {
     return std::visit([](const auto& v) { return nlohmann::ordered_json(v); }, value);
-}
-
-/// The match state with the hit-zone flags, as the `match` section and `expect match.` see them.
-std::vector<ReportField> matchAndRigFields() {
-    std::vector<ReportField> fields = matchReportFields();
-    for (auto& f : rigReportFields()) fields.push_back(std::move(f));
-    return fields;
 }
 
 nlohmann::ordered_json section(const std::vector<ReportField>& fields) {
@@ -30,7 +22,7 @@ nlohmann::ordered_json section(const std::vector<ReportField>& fields) {
     return out;
 }
 
-std::string describe(const ReportValue& value) {
+std::string describe(const StateValue& value) {
     return std::visit(
         [](const auto& v) -> std::string {
             using T = std::decay_t<decltype(v)>;
@@ -45,7 +37,7 @@ std::string describe(const ReportValue& value) {
         value);
 }
 
-bool sameValue(const ReportValue& value, const std::string& expected) {
+bool sameValue(const StateValue& value, const std::string& expected) {
     return std::visit(
         [&](const auto& v) -> bool {
             using T = std::decay_t<decltype(v)>;
@@ -77,9 +69,11 @@ nlohmann::ordered_json buildReport(Engine& engine) {
     nlohmann::ordered_json prefs = nlohmann::ordered_json::object();
     for (const auto& [key, value] : engine.prefs().snapshot()) prefs[key] = value;
     report["prefs"] = prefs;
-    report["match"] = section(matchAndRigFields());
-    report["counters"] = section(counterReportFields());
-    report["health"] = healthReportValue();
+    const SharedStateRegistry& state = SharedStateRegistry::instance();
+    report["match"] = section(state.read(ReportSection::match));
+    report["counters"] = section(state.read(ReportSection::counters));
+    const std::vector<ReportField> health = state.read(ReportSection::health);
+    report["health"] = health.empty() ? nlohmann::ordered_json(nullptr) : toJson(health.front().value);
     nlohmann::ordered_json log = nlohmann::ordered_json::array();
     for (const auto& line : engine.log().lines()) log.push_back(std::string(toString(line.level)) + ": " + line.text);
     report["log"] = log;
@@ -87,14 +81,11 @@ nlohmann::ordered_json buildReport(Engine& engine) {
 }
 
 FieldCheck checkMatchField(const std::string& field, const std::string& expected) {
-    std::vector<ReportField> all = matchAndRigFields();
-    for (auto& f : counterReportFields()) all.push_back(std::move(f));
-    all.push_back({"playerhealth", healthReportValue()});
-    all.push_back({"health", healthReportValue()});
-    for (const auto& f : all) {
-        if (f.name == field) return {true, sameValue(f.value, expected), describe(f.value)};
-    }
-    return {};
+    // "health" is the report's own name for the health section.
+    const std::optional<StateValue> value =
+        SharedStateRegistry::instance().readField(field == "health" ? std::string("playerhealth") : field);
+    if (!value) return {};
+    return {true, sameValue(*value, expected), describe(*value)};
 }
 
 }  // namespace tl

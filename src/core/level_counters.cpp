@@ -1,7 +1,54 @@
 // Program-start values of the level counters.
 #include "core/level_counters.hpp"
 
+#include "platform/state/shared_state.hpp"
+
 namespace tl {
+
+int DragonCounterState::killedanimals = 0;
+int DragonCounterState::totalanimals = 0;
+int DragonCounterState::headshoots = 0;
+int DragonCounterState::bodyshoots = 0;
+int CoinsState::earning = 0;
+int GUI_ScoreState::score = 0;
+float PlayerHealthState::playerhealth = kFullHealth;
+
+namespace {
+
+const bool registeredKillCounter = registerSharedState({
+    "DragonCounter",
+    [] { DragonCounterState::reset(); },
+    ReportSection::counters,
+    {
+        {"killedanimals", [] { return StateValue(DragonCounterState::killedanimals); }},
+        {"totalanimals", [] { return StateValue(DragonCounterState::totalanimals); }},
+        {"headshoots", [] { return StateValue(DragonCounterState::headshoots); }},
+        {"bodyshoots", [] { return StateValue(DragonCounterState::bodyshoots); }},
+    },
+});
+
+const bool registeredCashMirror = registerSharedState({
+    "Coins",
+    [] { CoinsState::reset(); },
+    ReportSection::counters,
+    {{"earning", [] { return StateValue(CoinsState::earning); }}},
+});
+
+const bool registeredDeadTargets = registerSharedState({
+    "GUI_Score",
+    [] { GUI_ScoreState::reset(); },
+    ReportSection::counters,
+    {{"score", [] { return StateValue(GUI_ScoreState::score); }}},
+});
+
+const bool registeredHealth = registerSharedState({
+    "PlayerHealth",
+    [] { PlayerHealthState::reset(); },
+    ReportSection::health,
+    {{"playerhealth", [] { return StateValue(static_cast<double>(PlayerHealthState::playerhealth)); }}},
+});
+
+}  // namespace
 
 void DragonCounterState::reset() {
     startRun();

@@ -7,13 +7,13 @@ namespace tl {
 /// add kills, the level-choice screens set the target, the HUD shows and pays them.
 struct DragonCounterState {
     /// Animals of every kind but stags killed in this run.
-    static inline int killedanimals = 0;
+    static int killedanimals;
     /// Kill target of the mission, set before the level loads; a level does not reset it.
-    static inline int totalanimals = 0;
+    static int totalanimals;
     /// Stags killed by a head-zone hit in this run.
-    static inline int headshoots = 0;
+    static int headshoots;
     /// Stags killed by a body-zone hit in this run.
-    static inline int bodyshoots = 0;
+    static int bodyshoots;
 
     static void reset();
     /// Clears the counts of a new run; the target stays.
@@ -23,14 +23,14 @@ struct DragonCounterState {
 /// Shared value of the cash mirror `Coins`.
 struct CoinsState {
     /// The stored cash as last read.
-    static inline int earning = 0;
+    static int earning;
     static void reset();
 };
 
 /// Shared value of `GUI_Score`.
 struct GUI_ScoreState {
     /// Targets that died through target damage since the component woke.
-    static inline int score = 0;
+    static int score;
     static void reset();
 };
 
@@ -38,7 +38,7 @@ struct GUI_ScoreState {
 struct PlayerHealthState {
     static constexpr float kFullHealth = 100.0f;
     /// Health points; predators bite it down, the run fails at 0 or below. Not clamped.
-    static inline float playerhealth = kFullHealth;
+    static float playerhealth;
     static void reset();
 };
 

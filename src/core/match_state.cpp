@@ -1,7 +1,60 @@
 // Program-start and level-start values of the match state.
 #include "core/match_state.hpp"
 
+#include "platform/state/shared_state.hpp"
+
 namespace tl {
+
+bool GUI_ControllerState::timerstop = false;
+std::string GUI_ControllerState::hint;
+int GUI_ControllerState::Reward = 0;
+bool GUI_ControllerState::pause = false;
+bool GUI_ControllerState::resume = false;
+bool GUI_ControllerState::missionfailed = false;
+bool GUI_ControllerState::missionsuccess = false;
+bool GUI_ControllerState::gameover = true;
+bool GUI_ControllerState::adstatus = false;
+int GUI_ControllerState::time_Limit = 0;
+int GUI_ControllerState::adcount = 0;
+int GUI_ControllerState::maplevel = 0;
+bool FPSInputControllerState::firestatus = false;
+int FPSInputControllerState::firecount = 0;
+float FPSInputControllerState::movingTime = 0.0f;
+
+namespace {
+
+const bool registeredGuiController = registerSharedState({
+    "GUI_Controller",
+    [] { GUI_ControllerState::reset(); },
+    ReportSection::match,
+    {
+        {"timerstop", [] { return StateValue(GUI_ControllerState::timerstop); }},
+        {"hint", [] { return StateValue(GUI_ControllerState::hint); }},
+        {"Reward", [] { return StateValue(GUI_ControllerState::Reward); }},
+        {"pause", [] { return StateValue(GUI_ControllerState::pause); }},
+        {"resume", [] { return StateValue(GUI_ControllerState::resume); }},
+        {"missionfailed", [] { return StateValue(GUI_ControllerState::missionfailed); }},
+        {"missionsuccess", [] { return StateValue(GUI_ControllerState::missionsuccess); }},
+        {"gameover", [] { return StateValue(GUI_ControllerState::gameover); }},
+        {"adstatus", [] { return StateValue(GUI_ControllerState::adstatus); }},
+        {"time_Limit", [] { return StateValue(GUI_ControllerState::time_Limit); }},
+        {"adcount", [] { return StateValue(GUI_ControllerState::adcount); }},
+        {"maplevel", [] { return StateValue(GUI_ControllerState::maplevel); }},
+    },
+});
+
+const bool registeredTouchControls = registerSharedState({
+    "FPSInputController",
+    [] { FPSInputControllerState::reset(); },
+    ReportSection::match,
+    {
+        {"firestatus", [] { return StateValue(FPSInputControllerState::firestatus); }},
+        {"firecount", [] { return StateValue(FPSInputControllerState::firecount); }},
+        {"movingTime", [] { return StateValue(static_cast<double>(FPSInputControllerState::movingTime)); }},
+    },
+});
+
+}  // namespace
 
 void GUI_ControllerState::reset() {
     timerstop = false;

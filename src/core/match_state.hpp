@@ -10,27 +10,27 @@ namespace tl {
 /// counter, the player's health and a predator's bite move the run flags.
 struct GUI_ControllerState {
     /// The countdown is frozen: the kill target has been reached.
-    static inline bool timerstop = false;
+    static bool timerstop;
     /// Mission text of the chosen level, shown on the start panel.
-    static inline std::string hint;
+    static std::string hint;
     /// Reward figure of the chosen map level (read by nothing in a level scene).
-    static inline int Reward = 0;
+    static int Reward;
     /// The pause panel is open.
-    static inline bool pause = false;
+    static bool pause;
     /// The run is not paused: the HUD shows the pause button and holds the time scale at 1.
-    static inline bool resume = false;
-    static inline bool missionfailed = false;
-    static inline bool missionsuccess = false;
+    static bool resume;
+    static bool missionfailed;
+    static bool missionsuccess;
     /// The run is not live (start panel, paused, result shown): animals, controls and timer stand still.
-    static inline bool gameover = true;
+    static bool gameover;
     /// The result is not settled yet; the first GUI pass of a result panel settles it and clears this.
-    static inline bool adstatus = false;
+    static bool adstatus;
     /// Seconds allowed for the mission.
-    static inline int time_Limit = 0;
+    static int time_Limit;
     /// Failed missions left through retry or upgrade since a map level was chosen.
-    static inline int adcount = 0;
+    static int adcount;
     /// The map level being played, 1..25, or 0 for a mission of the animal lists.
-    static inline int maplevel = 0;
+    static int maplevel;
 
     /// Program-start values.
     static void reset();
@@ -43,11 +43,11 @@ struct GUI_ControllerState {
 /// controls call `startLevel()` when they start in a level scene.
 struct FPSInputControllerState {
     /// Shot alarm: the fire button was touched while the run was live; stays set for the level.
-    static inline bool firestatus = false;
+    static bool firestatus;
     /// Bullets that struck something without a hit zone.
-    static inline int firecount = 0;
+    static int firecount;
     /// Touch-moved events seen over the whole program run.
-    static inline float movingTime = 0.0f;
+    static float movingTime;
 
     static void reset();
     /// What the touch controls set when they start in a level scene (`movingTime` stays).

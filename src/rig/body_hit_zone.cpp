@@ -1,10 +1,31 @@
 // Hit_Body: body hits.
 #include "rig/body_hit_zone.hpp"
 
+#include "platform/state/shared_state.hpp"
+
 #include "platform/physics/ray_hit.hpp"
 #include "platform/scene/scene_object.hpp"
 
 namespace tl {
+
+bool Hit_BodyState::bodytext = false;
+std::string Hit_BodyState::name;
+bool Hit_BodyState::hitbody = false;
+
+namespace {
+
+const bool registeredBodyZone = registerSharedState({
+    "Hit_Body",
+    [] { Hit_BodyState::reset(); },
+    ReportSection::match,
+    {
+        {"hitbody", [] { return StateValue(Hit_BodyState::hitbody); }},
+        {"bodytext", [] { return StateValue(Hit_BodyState::bodytext); }},
+        {"Hit_Body.name", [] { return StateValue(Hit_BodyState::name); }},
+    },
+});
+
+}  // namespace
 
 void Hit_BodyState::reset() {
     bodytext = false;

@@ -10,12 +10,12 @@ namespace tl {
 /// Class-level values of `Hit_Body`. A body zone that starts clears them all.
 struct Hit_BodyState {
     /// Raised by nothing; cleared when a body zone starts.
-    static inline bool bodytext = false;
+    static bool bodytext;
     /// Name of the object hit last in any body zone. An animal behaviour
     /// compares it with its own configured name to learn that it was hit.
-    static inline std::string name;
+    static std::string name;
     /// A body zone has been hit since the last body zone started.
-    static inline bool hitbody = false;
+    static bool hitbody;
 
     static void reset();
 };

@@ -1,10 +1,25 @@
 // BulletHit: a scene piece that soaks up bullets touching it and says a bullet hit it.
 #include "rig/bullet_trap.hpp"
 
+#include "platform/state/shared_state.hpp"
+
 #include "platform/scene/scene.hpp"
 #include "rig/bullet_tag.hpp"
 
 namespace tl {
+
+bool BulletHitState::hitbullet = false;
+
+namespace {
+
+const bool registeredBulletTrap = registerSharedState({
+    "BulletHit",
+    [] { BulletHitState::reset(); },
+    ReportSection::match,
+    {{"hitbullet", [] { return StateValue(BulletHitState::hitbullet); }}},
+});
+
+}  // namespace
 
 void BulletHitState::reset() { hitbullet = false; }
 

@@ -8,7 +8,7 @@ namespace tl {
 /// Class-level value of `BulletHit`.
 struct BulletHitState {
     /// A bullet has touched a `BulletHit` object since one started.
-    static inline bool hitbullet = false;
+    static bool hitbullet;
 
     static void reset();
 };

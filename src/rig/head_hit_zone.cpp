@@ -1,10 +1,29 @@
 // Hit_Head: head hits.
 #include "rig/head_hit_zone.hpp"
 
+#include "platform/state/shared_state.hpp"
+
 #include "platform/physics/ray_hit.hpp"
 #include "platform/scene/scene_object.hpp"
 
 namespace tl {
+
+bool Hit_HeadState::hithead = false;
+bool Hit_HeadState::headtext = false;
+
+namespace {
+
+const bool registeredHeadZone = registerSharedState({
+    "Hit_Head",
+    [] { Hit_HeadState::reset(); },
+    ReportSection::match,
+    {
+        {"hithead", [] { return StateValue(Hit_HeadState::hithead); }},
+        {"headtext", [] { return StateValue(Hit_HeadState::headtext); }},
+    },
+});
+
+}  // namespace
 
 void Hit_HeadState::reset() {
     hithead = false;

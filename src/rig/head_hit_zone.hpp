@@ -10,9 +10,9 @@ namespace tl {
 /// Class-level values of `Hit_Head`. A head zone that starts clears them.
 struct Hit_HeadState {
     /// A head zone has been hit since the last head zone started.
-    static inline bool hithead = false;
+    static bool hithead;
     /// Raised by nothing; cleared when a head zone starts.
-    static inline bool headtext = false;
+    static bool headtext;
 
     static void reset();
 };

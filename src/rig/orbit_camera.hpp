@@ -10,7 +10,7 @@ class SceneObject;
 /// Class-level value of `Cameramove_New`, shared by every orbit camera.
 struct Cameramove_NewState {
     /// The object orbited; the animal selection screens point it at the animal on show.
-    static inline Handle<SceneObject> target;
+    static Handle<SceneObject> target;
 
     static void reset();
 };

@@ -1,8 +1,6 @@
 // The scene list with build indices; scenes not built yet are small stand-ins.
 #include "scenes/scene_catalog.hpp"
 
-#include "core/core_shared_state.hpp"
-#include "rig/rig_shared_state.hpp"
 #include "scenes/level_stand_in_scene.hpp"
 #include "scenes/newmenu_scene.hpp"
 #include "scenes/practice_range_scene.hpp"
@@ -18,11 +16,6 @@ void registerScenes(SceneRegistry& scenes) {
     const char* screens[] = {"NewAnimal", "LevelSelection", "GunSelection", "LevelMap"};
     for (const char* screen : screens) scenes.add(screen, index++, buildScreenStandIn);
     scenes.add("RigTest", 20, buildPracticeRangeScene);
-}
-
-void registerGameSharedState() {
-    registerCoreSharedState();
-    registerRigSharedState();
 }
 
 }  // namespace tl

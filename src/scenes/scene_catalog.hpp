@@ -1,4 +1,4 @@
-// Every scene of the game with its build index, and the shared state of every game module.
+// Every scene of the game with its build index.
 #pragma once
 
 #include "platform/scene/scene_registry.hpp"
@@ -8,9 +8,5 @@ namespace tl {
 /// 0 "Newmenu", 1–6 "Level1"–"Level6", 7 "Level8", 8 "Level9", 9 "NewAnimal",
 /// 10 "LevelSelection", 11 "GunSelection", 12 "LevelMap".
 void registerScenes(SceneRegistry& scenes);
-
-/// Registers the class-level shared state of every game module with the
-/// shared-state registry (safe to call more than once).
-void registerGameSharedState();
 
 }  // namespace tl

@@ -1,7 +1,6 @@
 // What confirming a level of an animal list or of the map hands to the coming level scene.
 #include <gtest/gtest.h>
 
-#include "core/core_shared_state.hpp"
 #include "core/level_counters.hpp"
 #include "core/match_state.hpp"
 #include "core/mission_choice.hpp"
@@ -14,7 +13,6 @@ namespace {
 class MissionChoiceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        registerCoreSharedState();
         SharedStateRegistry::instance().resetAll();
     }
     void TearDown() override { SharedStateRegistry::instance().resetAll(); }

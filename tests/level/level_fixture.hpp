@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include "core/core_shared_state.hpp"
 #include "core/level_counters.hpp"
 #include "core/match_state.hpp"
 #include "level/mission_hud.hpp"
@@ -39,7 +38,6 @@ protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
     void SetUp() override {
-        registerCoreSharedState();
         SharedStateRegistry::instance().resetAll();
         engine.prefs().setInt("FX", 1);
         engine.scenes().add("Newmenu", 0, [](Scene& scene) { scene.createObject("menu"); });

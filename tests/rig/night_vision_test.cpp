@@ -1,7 +1,6 @@
 // Night vision and the rig extras: the image effect and its parameters, the turntable, the orbit camera.
 #include <gtest/gtest.h>
 
-#include "core/core_shared_state.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/image_effects.hpp"
 #include "platform/render/render_image.hpp"
@@ -9,7 +8,6 @@
 #include "platform/state/shared_state.hpp"
 #include "rig/orbit_camera.hpp"
 #include "rig/night_vision.hpp"
-#include "rig/rig_shared_state.hpp"
 #include "rig/weapon_turntable.hpp"
 
 namespace tl {
@@ -19,7 +17,6 @@ class ExtrasTest : public ::testing::Test {
 protected:
     static constexpr float kFrame = 1.0f / 60.0f;
     void SetUp() override {
-        registerRigSharedState();
         SharedStateRegistry::instance().resetAll();
     }
     void TearDown() override { SharedStateRegistry::instance().resetAll(); }

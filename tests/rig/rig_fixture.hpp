@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include "core/core_shared_state.hpp"
 #include "core/match_state.hpp"
 #include "platform/animation/clip_player.hpp"
 #include "platform/audio/audio_source.hpp"
@@ -23,7 +22,6 @@
 #include "rig/touch_controls.hpp"
 #include "rig/gun.hpp"
 #include "rig/weapon_holder.hpp"
-#include "rig/rig_shared_state.hpp"
 
 namespace tl::testing {
 
@@ -40,8 +38,6 @@ protected:
     static constexpr Vec2 kZoomButton{100.0f, 484.0f};
 
     void SetUp() override {
-        registerCoreSharedState();
-        registerRigSharedState();
         SharedStateRegistry::instance().resetAll();
         GUI_ControllerState::gameover = false;
         engine.prefs().setInt("FX", 1);

@@ -1,4 +1,4 @@
-// The one registry of resettable shared state.
+// SharedStateRegistry: the one registry of resettable, readable shared state.
 #include "platform/state/shared_state.hpp"
 
 #include <algorithm>
@@ -10,23 +10,50 @@ SharedStateRegistry& SharedStateRegistry::instance() {
     return registry;
 }
 
-void SharedStateRegistry::add(const std::string& owner, std::function<void()> reset) {
-    auto it = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.owner == owner; });
-    if (it != entries_.end()) {
-        it->reset = std::move(reset);
+void SharedStateRegistry::add(SharedStateDescriptor descriptor) {
+    auto it = std::lower_bound(descriptors_.begin(), descriptors_.end(), descriptor.owner,
+                               [](const SharedStateDescriptor& d, const std::string& owner) { return d.owner < owner; });
+    if (it != descriptors_.end() && it->owner == descriptor.owner) {
+        *it = std::move(descriptor);
         return;
     }
-    entries_.push_back({owner, std::move(reset)});
+    // Kept in owner order: registration order depends on how the program was linked.
+    descriptors_.insert(it, std::move(descriptor));
 }
 
 void SharedStateRegistry::resetAll() {
-    for (auto& entry : entries_) entry.reset();
+    for (auto& d : descriptors_) {
+        if (d.reset) d.reset();
+    }
 }
 
 std::vector<std::string> SharedStateRegistry::owners() const {
     std::vector<std::string> names;
-    for (const auto& entry : entries_) names.push_back(entry.owner);
+    for (const auto& d : descriptors_) names.push_back(d.owner);
     return names;
+}
+
+std::vector<ReportField> SharedStateRegistry::read(ReportSection section) const {
+    std::vector<ReportField> fields;
+    for (const auto& d : descriptors_) {
+        if (d.section != section) continue;
+        for (const auto& f : d.fields) fields.push_back({f.name, f.read()});
+    }
+    return fields;
+}
+
+std::optional<StateValue> SharedStateRegistry::readField(std::string_view name) const {
+    for (const auto& d : descriptors_) {
+        for (const auto& f : d.fields) {
+            if (f.name == name) return f.read();
+        }
+    }
+    return std::nullopt;
+}
+
+bool registerSharedState(SharedStateDescriptor descriptor) {
+    SharedStateRegistry::instance().add(std::move(descriptor));
+    return true;
 }
 
 }  // namespace tl

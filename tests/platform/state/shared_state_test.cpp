@@ -1,4 +1,4 @@
-// Resetting the registry puts every registered owner back to its start values.
+// The registry resets every described owner, replaces a re-registered one and reads fields by name.
 #include <gtest/gtest.h>
 
 #include "platform/state/shared_state.hpp"
@@ -14,19 +14,21 @@ struct CounterState {
 TEST(SharedState, ResetAllResetsEveryOwnerAndReRegisteringReplaces) {
     auto& registry = SharedStateRegistry::instance();
     int resets = 0;
-    registry.add("Counter", [&] {
-        ++resets;
-        CounterState::reset();
-    });
-    registry.add("Counter", [&] {
-        resets += 10;
-        CounterState::reset();
-    });
+    registry.add({"Counter", [&] { ++resets; }, ReportSection::counters, {}});
+    registry.add({"Counter",
+                  [&] {
+                      resets += 10;
+                      CounterState::reset();
+                  },
+                  ReportSection::counters,
+                  {{"kills", [] { return StateValue(CounterState::kills); }}}});
     CounterState::kills = 5;
+    EXPECT_EQ(std::get<int>(*registry.readField("kills")), 5);
     registry.resetAll();
     EXPECT_EQ(CounterState::kills, 0);
     EXPECT_EQ(resets, 10);
-    registry.add("Counter", [] { CounterState::reset(); });  // drop the captures before they go out of scope
+    // Drop the captures before they go out of scope.
+    registry.add({"Counter", [] { CounterState::reset(); }, ReportSection::counters, {}});
 }
 
 }  // namespace
