@@ -9,6 +9,7 @@
 #include "core/progress.hpp"
 #include "level/unlock_table.hpp"
 #include "platform/audio/audio_source.hpp"
+#include "platform/gui/design_space.hpp"
 #include "platform/scene/game_context.hpp"
 #include "platform/scene/scene.hpp"
 
@@ -74,14 +75,10 @@ void GUI_Controller::tickSound() {
 }
 
 void GUI_Controller::onGui() {
-    Gui& g = gui();
-    scale = Vec3(static_cast<float>(g.screenWidth()) / originalWidth,
-                 static_cast<float>(g.screenHeight()) / originalHeight, 1.0f);
-    const Mat4 kept = g.matrix();
-    g.setMatrix(glm::scale(Mat4(1.0f), scale));
+    const DesignSpace space(gui(), originalWidth, originalHeight);
+    scale = space.scale();
     if (start && !hidestart) drawStartPanel();
     if (!start) drawRunHud();
-    g.setMatrix(kept);
 }
 
 void GUI_Controller::drawStartPanel() {

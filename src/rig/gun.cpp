@@ -8,6 +8,7 @@
 #include "core/progress.hpp"
 #include "platform/animation/clip_player.hpp"
 #include "platform/audio/audio_source.hpp"
+#include "platform/gui/design_space.hpp"
 #include "platform/gui/gui.hpp"
 #include "platform/physics/character_motor.hpp"
 #include "platform/physics/rigid_body.hpp"
@@ -323,12 +324,9 @@ void Gun::onGui() {
         drawCentredCrosshair(g, CrosshairImg);
         return;
     }
-    scale = Vec3(static_cast<float>(g.screenWidth()) / originalWidth,
-                 static_cast<float>(g.screenHeight()) / originalHeight, 1.0f);
-    const Mat4 kept = g.matrix();
-    g.setMatrix(scaleMatrix(scale));
+    const DesignSpace space(g, originalWidth, originalHeight);
+    scale = space.scale();
     if (CrosshairZoom) g.drawTexture({0.0f, 0.0f, originalWidth, originalHeight}, CrosshairZoom);
-    g.setMatrix(kept);
 }
 
 void Gun::remapReferences(const CloneMap& map) {

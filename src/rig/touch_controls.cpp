@@ -4,6 +4,7 @@
 #include "core/match_state.hpp"
 #include "core/pref_keys.hpp"
 #include "platform/app/app_services.hpp"
+#include "platform/gui/design_space.hpp"
 #include "platform/gui/gui.hpp"
 #include "platform/input/input.hpp"
 #include "platform/prefs/prefs.hpp"
@@ -81,10 +82,8 @@ void FPSInputController::onGui() {
         drawnFrame_ = time().frameCount;
         g.drawScreenTexture(btn_GUITexture);
     }
-    scale = Vec3(static_cast<float>(g.screenWidth()) / originalWidth,
-                 static_cast<float>(g.screenHeight()) / originalHeight, 1.0f);
-    const Mat4 kept = g.matrix();
-    g.setMatrix(scaleMatrix(scale));
+    const DesignSpace space(g, originalWidth, originalHeight);
+    scale = space.scale();
     // Not held back by pause or a result, only by a run that is not live yet or any more.
     if (!Match::gameover && g.button(zoomButtonRect(), zoomButton)) {
         if (GunHanddle* holder = gunHanddle.get()) {
@@ -93,7 +92,6 @@ void FPSInputController::onGui() {
         }
         prefs().setInt(keys::zoom, keys::kOn);
     }
-    g.setMatrix(kept);
 }
 
 void FPSInputController::remapReferences(const CloneMap& map) {

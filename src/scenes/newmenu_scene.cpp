@@ -3,6 +3,7 @@
 
 #include "core/animal.hpp"
 #include "level/mission_launch.hpp"
+#include "platform/gui/design_space.hpp"
 #include "platform/gui/gui.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/scene/game_context.hpp"
@@ -23,14 +24,12 @@ public:
 
     void onWake() override { context().setTimeScale(1.0f); }
     void onGui() override {
-        const Mat4 kept = gui().matrix();
-        gui().setMatrix(scaleMatrix({gui().screenWidth() / kDesignWidth, gui().screenHeight() / kDesignHeight, 1.0f}));
+        const DesignSpace space(gui(), kDesignWidth, kDesignHeight);
         gui().label({312, 200, 400, 80}, "Timberline", titleStyle);
         if (gui().button({412, 420, 200, 75}, "Hunt")) {
             // The first stag level, launched the way its level button will launch it.
             launchMission(context(), MissionChoice{MissionChoice::Kind::animal, static_cast<int>(Animal::stag), 1});
         }
-        gui().setMatrix(kept);
     }
     const char* typeName() const override { return "MenuPlaceholder"; }
 };

@@ -1,6 +1,7 @@
 // Placeholder screens keep every scene name of the game reachable and leavable.
 #include "scenes/screen_stand_in_scene.hpp"
 
+#include "platform/gui/design_space.hpp"
 #include "platform/gui/gui.hpp"
 #include "platform/scene/game_context.hpp"
 #include "platform/scene/scene.hpp"
@@ -16,11 +17,9 @@ public:
         if (input().keyPressed(Key::escape)) context().loadScene("Newmenu");
     }
     void onGui() override {
-        const Mat4 kept = gui().matrix();
-        gui().setMatrix(scaleMatrix({gui().screenWidth() / 1024.0f, gui().screenHeight() / 768.0f, 1.0f}));
+        const DesignSpace space(gui(), 1024.0f, 768.0f);
         gui().label({312, 200, 400, 80}, scene().name());
         if (gui().button({412, 420, 200, 75}, "Back")) context().loadScene("Newmenu");
-        gui().setMatrix(kept);
     }
     const char* typeName() const override { return "ScreenStandIn"; }
 };

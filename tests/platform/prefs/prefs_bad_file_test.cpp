@@ -7,7 +7,7 @@
 #include "platform/prefs/prefs.hpp"
 #include "platform/prefs/prefs_fixture.hpp"
 
-namespace tl::test {
+namespace tl::testing {
 namespace {
 
 using ::testing::HasSubstr;
@@ -127,4 +127,4 @@ TEST_F(PrefsTest, WellFormedFilesAreAccepted) {
 }
 
 }  // namespace
-}  // namespace tl::test
+}  // namespace tl::testing

@@ -7,7 +7,7 @@
 
 #include "platform/prefs/prefs.hpp"
 
-namespace tl::test {
+namespace tl::testing {
 namespace {
 
 /// Sets or clears one environment variable and puts the old value back.
@@ -56,4 +56,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace tl::test
+}  // namespace tl::testing

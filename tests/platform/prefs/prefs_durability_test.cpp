@@ -12,7 +12,7 @@
 #include "platform/prefs/prefs.hpp"
 #include "platform/prefs/prefs_fixture.hpp"
 
-namespace tl::test {
+namespace tl::testing {
 namespace {
 
 /// Every save writes the same counter under a, b, c and a hundred more keys,
@@ -69,4 +69,4 @@ TEST_F(PrefsTest, KillDuringSavesLeavesACompleteFile) {
 }
 
 }  // namespace
-}  // namespace tl::test
+}  // namespace tl::testing

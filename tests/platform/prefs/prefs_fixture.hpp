@@ -15,7 +15,7 @@
 
 #include "platform/log/log.hpp"
 
-namespace tl::test {
+namespace tl::testing {
 
 /// A folder made with mkdtemp, removed with everything in it at the end.
 class TempFolder {
@@ -76,4 +76,4 @@ protected:
     Log log;
 };
 
-}  // namespace tl::test
+}  // namespace tl::testing

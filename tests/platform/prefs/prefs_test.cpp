@@ -10,7 +10,7 @@
 
 #include "platform/prefs/prefs_fixture.hpp"
 
-namespace tl::test {
+namespace tl::testing {
 namespace {
 
 using ::testing::ElementsAre;
@@ -251,4 +251,4 @@ TEST_F(PrefsTest, FileWithoutReadPermissionIsNeverWrittenOver) {
 }
 
 }  // namespace
-}  // namespace tl::test
+}  // namespace tl::testing
