@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "level/gui_controller.hpp"
 #include "level/report_fields.hpp"
 #include "rig/rig_report_fields.hpp"
 
@@ -17,10 +18,12 @@ nlohmann::ordered_json toJson(const ReportValue& value) {
     return std::visit([](const auto& v) { return nlohmann::ordered_json(v); }, value);
 }
 
-/// The match state with the hit-zone flags, as the `match` section and `expect match.` see them.
-std::vector<ReportField> matchAndRigFields() {
+/// The match state with the hit-zone flags, as the `match` section and `expect match.` see them;
+/// in a level, also the seconds its HUD shows as left.
+std::vector<ReportField> matchAndRigFields(Scene& scene) {
     std::vector<ReportField> fields = matchReportFields();
     for (auto& f : rigReportFields()) fields.push_back(std::move(f));
+    if (const GUI_Controller* hud = scene.findComponent<GUI_Controller>()) fields.push_back({"timeCount", hud->timeCount});
     return fields;
 }
 
@@ -77,7 +80,7 @@ nlohmann::ordered_json buildReport(Engine& engine) {
     nlohmann::ordered_json prefs = nlohmann::ordered_json::object();
     for (const auto& [key, value] : engine.prefs().snapshot()) prefs[key] = value;
     report["prefs"] = prefs;
-    report["match"] = section(matchAndRigFields());
+    report["match"] = section(matchAndRigFields(engine.scene()));
     report["counters"] = section(counterReportFields());
     report["health"] = healthReportValue();
     nlohmann::ordered_json log = nlohmann::ordered_json::array();
@@ -86,8 +89,8 @@ nlohmann::ordered_json buildReport(Engine& engine) {
     return report;
 }
 
-FieldCheck checkMatchField(const std::string& field, const std::string& expected) {
-    std::vector<ReportField> all = matchAndRigFields();
+FieldCheck checkMatchField(Engine& engine, const std::string& field, const std::string& expected) {
+    std::vector<ReportField> all = matchAndRigFields(engine.scene());
     for (auto& f : counterReportFields()) all.push_back(std::move(f));
     all.push_back({"playerhealth", healthReportValue()});
     all.push_back({"health", healthReportValue()});
