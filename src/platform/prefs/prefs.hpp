@@ -25,8 +25,9 @@ public:
     Prefs(const Prefs&) = delete;
     Prefs& operator=(const Prefs&) = delete;
 
-    /// Where the next open() reads and every later flush() writes; the backend
-    /// hands its own store in before the first open(). `store` must outlive the use.
+    /// The store the next open() reads from and binds its file in, which later
+    /// flushes write; the backend hands its own in before the first open().
+    /// `store` must outlive the store's use of it.
     void setStore(SaveStore& store) { store_ = &store; }
 
     /// Binds the store to `path` and loads it, replacing the values held so far.
