@@ -9,6 +9,7 @@
 #include <vector>
 
 #ifdef TIMBERLINE_HAVE_DESKTOP
+#include "app/frame_loop.hpp"
 #include "platform/backend/desktop/desktop_backend.hpp"
 #include "platform/backend/desktop/sdl_window.hpp"
 #include "platform/physics/terrain_collider.hpp"
@@ -167,9 +168,16 @@ void BM_DesktopLevelFrame(benchmark::State& state) {
         config.width = 1280;
         config.height = 720;
         config.vsync = false;
-        config.frames = kFrames;
-        if (runDesktop(engine, config, std::cerr) != 0 || stamps.size() <= kWarmUpFrames + 1) {
+        DesktopBackend backend(config);
+        FrameLoop loop(backend, engine);
+        if (!loop.start(std::cerr)) {
             state.SkipWithError("the window did not open");
+            return;
+        }
+        loop.frames(kFrames);
+        loop.stop();
+        if (stamps.size() <= kWarmUpFrames + 1) {
+            state.SkipWithError("the window closed before the frames were drawn");
             return;
         }
         const double seconds = std::chrono::duration<double>(stamps.back() - stamps[kWarmUpFrames]).count();

@@ -1,4 +1,4 @@
-// The two ways to run: a window for players, headless for tests and tools.
+// One run path for every backend: set up the engine, run the script and the asked-for frames, write the report.
 #include "app/driver.hpp"
 
 #include <cerrno>
@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "app/exit_codes.hpp"
+#include "app/frame_loop.hpp"
 #include "app/game_setup.hpp"
 #include "app/report.hpp"
 #include "app/script_runner.hpp"
@@ -48,76 +49,97 @@ bool writeReport(Engine& engine, const std::string& path, std::ostream& out, std
     return true;
 }
 
-int runHeadless(const Options& options, std::ostream& out, std::ostream& err) {
-    if (!options.screenshotPath.empty()) {
+/// The script's lines, or the exit code when it cannot be read or parsed.
+std::optional<int> loadScript(const Options& options, std::vector<ScriptLine>& lines, std::ostream& err) {
+    if (options.scriptPath.empty()) return std::nullopt;
+    std::string text;
+    std::string error;
+    if (!readFile(options.scriptPath, text, error)) {
+        err << "timberline: --script: cannot read \"" << options.scriptPath << "\": " << error << "\n";
+        return exitUsage;
+    }
+    ScriptParseResult parsed = parseScript(text);
+    if (parsed.error) {
+        err << "timberline: " << options.scriptPath << ": " << *parsed.error << "\n";
+        return exitUsage;
+    }
+    lines = std::move(parsed.lines);
+    return std::nullopt;
+}
+
+/// What the script leaves to do: the asked-for length, or with nothing asked
+/// for, one frame headless (to show that the game runs) and a window until it closes.
+void runAfterScript(FrameLoop& loop, const Options& options, bool scripted) {
+    if (options.frames) {
+        loop.frames(*options.frames);
+    } else if (options.seconds) {
+        loop.runFor(*options.seconds);
+    } else if (!scripted) {
+        if (loop.backend().fixedFrameRate() > 0) {
+            loop.frame();
+        } else {
+            loop.runUntilOver();
+        }
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<Backend> makeBackend(const Options& options, std::ostream& err) {
+    if (options.headless) return std::make_unique<HeadlessBackend>(options.width, options.height, options.fps);
+#ifdef TIMBERLINE_HAVE_DESKTOP
+    DesktopConfig config;
+    config.width = options.width;
+    config.height = options.height;
+    config.fullscreen = options.fullscreen;
+    config.keepFrames = !options.screenshotPath.empty();
+    (void)err;
+    return std::make_unique<DesktopBackend>(config);
+#else
+    err << "timberline: this build has no window backend; run with --headless (see --help)\n";
+    return nullptr;
+#endif
+}
+
+int runGame(const Options& options, std::ostream& out, std::ostream& err) {
+    if (options.headless && !options.screenshotPath.empty()) {
         err << "timberline: --screenshot needs a display; run without --headless under X (for example with "
                "xvfb-run)\n";
         return exitUsage;
     }
     std::vector<ScriptLine> lines;
-    if (!options.scriptPath.empty()) {
-        std::string text;
-        std::string error;
-        if (!readFile(options.scriptPath, text, error)) {
-            err << "timberline: --script: cannot read \"" << options.scriptPath << "\": " << error << "\n";
-            return exitUsage;
-        }
-        ScriptParseResult parsed = parseScript(text);
-        if (parsed.error) {
-            err << "timberline: " << options.scriptPath << ": " << *parsed.error << "\n";
-            return exitUsage;
-        }
-        lines = std::move(parsed.lines);
-    }
+    if (const auto code = loadScript(options, lines, err)) return *code;
 
+    std::unique_ptr<Backend> backend = makeBackend(options, err);
+    if (!backend) return exitFailure;
     Engine engine(options.seed);
-    HeadlessBackend backend(engine, options.width, options.height, options.fps);
+    engine.input().setScreenSize(options.width, options.height);
+    FrameLoop loop(*backend, engine);
     prepareEngine(engine, options, err);
     if (!startFirstScene(engine, options, err)) return exitUsage;
+    if (!loop.start(err)) {
+        engine.shutdown();
+        return exitFailure;
+    }
 
-    ScriptRunner runner(backend, err);
-    int code = runner.run(lines);
-    if (code == exitOk) {
-        if (options.frames) {
-            backend.frames(*options.frames);
-        } else if (options.seconds) {
-            backend.frames(backend.framesFor(*options.seconds));
-        } else if (lines.empty()) {
-            backend.frame();  // nothing asked for: show that the game runs
+    int code = ScriptRunner(loop, err).run(lines);
+    if (code == exitOk) runAfterScript(loop, options, !options.scriptPath.empty());
+    // A run asked for no frames at all still shows one, so the screenshot has something in it.
+    if (!options.screenshotPath.empty() && loop.framesRun() == 0) loop.frame();
+    if (!options.screenshotPath.empty()) {
+        std::string error;
+        if (!backend->saveScreenshot(options.screenshotPath, error)) {
+            err << "timberline: --screenshot: cannot write \"" << options.screenshotPath << "\": " << error << "\n";
+            if (code == exitOk) code = exitFailure;
         }
     }
     // The report shows the last frame, before teardown runs any callbacks.
     if (!options.reportPath.empty() && !writeReport(engine, options.reportPath, out, err) && code == exitOk) {
         code = exitFailure;
     }
+    loop.stop();
     engine.shutdown();
     return code;
-}
-
-}  // namespace
-
-int runGame(const Options& options, std::ostream& out, std::ostream& err) {
-    if (options.headless) return runHeadless(options, out, err);
-#ifdef TIMBERLINE_HAVE_DESKTOP
-    Engine engine(options.seed);
-    engine.input().setScreenSize(options.width, options.height);
-    prepareEngine(engine, options, err);
-    if (!startFirstScene(engine, options, err)) return exitUsage;
-    DesktopConfig config;
-    config.width = options.width;
-    config.height = options.height;
-    config.fullscreen = options.fullscreen;
-    config.screenshotPath = options.screenshotPath;
-    config.frames = options.frames;
-    config.seconds = options.seconds;
-    const int code = runDesktop(engine, config, err);
-    engine.shutdown();
-    return code == 0 ? exitOk : exitFailure;
-#else
-    (void)out;
-    err << "timberline: this build has no window backend; run with --headless (see --help)\n";
-    return exitFailure;
-#endif
 }
 
 }  // namespace tl

@@ -41,7 +41,8 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
     app.set_version_flag("--version", std::string("timberline ") + TIMBERLINE_VERSION);
     app.footer(
         "Without --headless a window opens on the main menu. With --headless the game runs without a window,\n"
-        "audio or GPU, frame by frame at --fps, driven by --script, and writes a JSON --report.\n\n"
+        "audio or GPU, frame by frame at --fps. Either way --script drives the game (in a window, beside the\n"
+        "mouse) and --report writes a JSON report of the last frame.\n\n"
         "Script lines (one command a line, # starts a comment):\n"
         "  wait S | tap X Y | down X Y | move X Y | up X Y | drag X1 Y1 X2 Y2 S | key escape|f | aim NAME\n"
         "  expect scene=NAME | expect pref.KEY=N | expect match.FIELD=V\n"
@@ -58,7 +59,7 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
     app.add_option("--fps", o.fps, "Headless frames per second (default 60)");
     long long seed = 1;
     app.add_option("--seed", seed, "Seed of the game's random numbers (default 1)");
-    app.add_option("--script", o.scriptPath, "Script of input and checks to run (headless)");
+    app.add_option("--script", o.scriptPath, "Script of input and checks to run; the run ends after it");
     auto* framesOption = app.add_option("--frames", o.frames, "Frames to run after the script");
     auto* secondsOption = app.add_option("--seconds", o.seconds, "Seconds of frames to run after the script");
     framesOption->excludes(secondsOption);
@@ -97,8 +98,6 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
         return fail("--seconds: expected 0 to 1000000, got " + fmt::format("{}", *o.seconds));
     }
     if (!o.scene.empty() && !o.mission.empty()) return fail("--scene and --mission cannot be used together");
-    // A window run is driven by a person; scripted runs are headless.
-    if (!o.headless && !o.scriptPath.empty()) return fail("--script needs --headless");
     return result;
 }
 

@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "level/mission_hud.hpp"
 #include "platform/state/shared_state.hpp"
 
 namespace tl {
@@ -14,6 +15,13 @@ namespace {
 
 nlohmann::ordered_json toJson(const StateValue& value) {
     return std::visit([](const auto& v) { return nlohmann::ordered_json(v); }, value);
+}
+
+/// Values of the running scene that are not shared state: the seconds its HUD shows as left.
+std::optional<StateValue> sceneField(Scene& scene, const std::string& field) {
+    if (field != "timeCount") return std::nullopt;
+    if (const GUI_Controller* hud = scene.findComponent<GUI_Controller>()) return StateValue(hud->timeCount);
+    return std::nullopt;
 }
 
 nlohmann::ordered_json section(const std::vector<ReportField>& fields) {
@@ -70,7 +78,9 @@ nlohmann::ordered_json buildReport(Engine& engine) {
     for (const auto& [key, value] : engine.prefs().snapshot()) prefs[key] = value;
     report["prefs"] = prefs;
     const SharedStateRegistry& state = SharedStateRegistry::instance();
-    report["match"] = section(state.read(ReportSection::match));
+    nlohmann::ordered_json match = section(state.read(ReportSection::match));
+    if (auto left = sceneField(engine.scene(), "timeCount")) match["timeCount"] = toJson(*left);
+    report["match"] = match;
     report["counters"] = section(state.read(ReportSection::counters));
     const std::vector<ReportField> health = state.read(ReportSection::health);
     report["health"] = health.empty() ? nlohmann::ordered_json(nullptr) : toJson(health.front().value);
@@ -80,10 +90,11 @@ nlohmann::ordered_json buildReport(Engine& engine) {
     return report;
 }
 
-FieldCheck checkMatchField(const std::string& field, const std::string& expected) {
+FieldCheck checkMatchField(Engine& engine, const std::string& field, const std::string& expected) {
     // "health" is the report's own name for the health section.
-    const std::optional<StateValue> value =
+    std::optional<StateValue> value =
         SharedStateRegistry::instance().readField(field == "health" ? std::string("playerhealth") : field);
+    if (!value) value = sceneField(engine.scene(), field);
     if (!value) return {};
     return {true, sameValue(*value, expected), describe(*value)};
 }

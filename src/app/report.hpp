@@ -1,4 +1,4 @@
-// The JSON report of a headless run: scene, frame, time, saves, match state, counters, health, log.
+// The JSON report of a run: scene, frame, time, saves, match state, counters, health, log.
 #pragma once
 
 #include <nlohmann/json.hpp>
@@ -16,6 +16,6 @@ struct FieldCheck {
     bool matches = false;
     std::string actual;
 };
-FieldCheck checkMatchField(const std::string& field, const std::string& expected);
+FieldCheck checkMatchField(Engine& engine, const std::string& field, const std::string& expected);
 
 }  // namespace tl

@@ -11,47 +11,44 @@ namespace tl {
 
 int ScriptRunner::run(const std::vector<ScriptLine>& lines) {
     for (const ScriptLine& line : lines) {
-        if (backend_.engine().app().quitRequested()) break;
+        if (loop_.over()) break;
         if (const int code = runLine(line); code != exitOk) return code;
     }
     return exitOk;
 }
 
 int ScriptRunner::runLine(const ScriptLine& line) {
-    Input& input = backend_.engine().input();
+    Input& input = loop_.engine().input();
     return std::visit(
         [&](const auto& c) -> int {
             using T = std::decay_t<decltype(c)>;
             if constexpr (std::is_same_v<T, script::Wait>) {
-                backend_.frames(backend_.framesFor(c.seconds));
+                loop_.runFor(c.seconds);
             } else if constexpr (std::is_same_v<T, script::Tap>) {
                 input.pointerDown(kPointer, {c.x, c.y});
-                backend_.frame();
+                loop_.frame();
                 input.pointerUp(kPointer, {c.x, c.y});
-                backend_.frame();
+                loop_.frame();
             } else if constexpr (std::is_same_v<T, script::Down>) {
                 input.pointerDown(kPointer, {c.x, c.y});
-                backend_.frame();
+                loop_.frame();
             } else if constexpr (std::is_same_v<T, script::Move>) {
                 input.pointerMove(kPointer, {c.x, c.y});
-                backend_.frame();
+                loop_.frame();
             } else if constexpr (std::is_same_v<T, script::Up>) {
                 input.pointerUp(kPointer, {c.x, c.y});
-                backend_.frame();
+                loop_.frame();
             } else if constexpr (std::is_same_v<T, script::Drag>) {
                 input.pointerDown(kPointer, {c.x1, c.y1});
-                backend_.frame();
-                const long steps = std::max(1L, backend_.framesFor(c.seconds));
-                for (long i = 1; i <= steps; ++i) {
-                    const float t = static_cast<float>(i) / static_cast<float>(steps);
+                loop_.frame();
+                loop_.runFor(c.seconds, true, [&](float t) {
                     input.pointerMove(kPointer, {c.x1 + (c.x2 - c.x1) * t, c.y1 + (c.y2 - c.y1) * t});
-                    backend_.frame();
-                }
+                });
                 input.pointerUp(kPointer, {c.x2, c.y2});
-                backend_.frame();
+                loop_.frame();
             } else if constexpr (std::is_same_v<T, script::Key>) {
                 input.keyDown(c.name == "escape" ? Key::escape : Key::f);
-                backend_.frame();
+                loop_.frame();
             } else if constexpr (std::is_same_v<T, script::Aim>) {
                 return aim(line, c);
             } else if constexpr (std::is_same_v<T, script::Expect>) {
@@ -63,7 +60,7 @@ int ScriptRunner::runLine(const ScriptLine& line) {
 }
 
 int ScriptRunner::aim(const ScriptLine& line, const script::Aim& a) {
-    Scene& scene = backend_.engine().scene();
+    Scene& scene = loop_.engine().scene();
     SceneObject* target = scene.find(a.objectName);
     if (!target) {
         errors_ << "line " << line.number << ": aim: no active object named \"" << a.objectName << "\" in scene \""
@@ -84,7 +81,7 @@ int ScriptRunner::aim(const ScriptLine& line, const script::Aim& a) {
 }
 
 int ScriptRunner::expect(const ScriptLine& line, const script::Expect& e) {
-    Engine& engine = backend_.engine();
+    Engine& engine = loop_.engine();
     std::string actual;
     bool ok = false;
     switch (e.kind) {
@@ -97,7 +94,7 @@ int ScriptRunner::expect(const ScriptLine& line, const script::Expect& e) {
             ok = actual == std::to_string(std::stoll(e.value));
             break;
         case script::Expect::Kind::match: {
-            const FieldCheck check = checkMatchField(e.field, e.value);
+            const FieldCheck check = checkMatchField(engine, e.field, e.value);
             if (!check.found) {
                 errors_ << "line " << line.number << ": " << line.text << ": no match field named \"" << e.field
                         << "\"\n";

@@ -1,21 +1,23 @@
-// Plays a parsed script against the headless game, frame by frame, as a player would.
+// Plays a parsed script against the running game, frame by frame, as a player would, on any backend.
 #pragma once
 
 #include <iosfwd>
 #include <vector>
 
 #include "app/script.hpp"
-#include "platform/backend/headless/headless_backend.hpp"
+#include "app/frame_loop.hpp"
 
 namespace tl {
 
 class ScriptRunner {
 public:
-    ScriptRunner(HeadlessBackend& backend, std::ostream& errors) : backend_(backend), errors_(errors) {}
+    ScriptRunner(FrameLoop& loop, std::ostream& errors) : loop_(loop), errors_(errors) {}
 
     /// Runs every line; returns an exit code: 0, or 3 at the first failed expect
     /// (the message names the line and both values), or 2 for a line that
-    /// cannot run (an aim at an object that is not there).
+    /// cannot run (an aim at an object that is not there). Stops early, with 0,
+    /// when the game quits or the window is closed. Input goes into the engine
+    /// beside whatever the backend feeds in, so a person's mouse still works.
     int run(const std::vector<ScriptLine>& lines);
 
 private:
@@ -23,7 +25,7 @@ private:
     int expect(const ScriptLine& line, const script::Expect& e);
     int aim(const ScriptLine& line, const script::Aim& a);
 
-    HeadlessBackend& backend_;
+    FrameLoop& loop_;
     std::ostream& errors_;
     static constexpr int kPointer = 0;  // the script's one finger, like a mouse
 };

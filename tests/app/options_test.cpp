@@ -63,8 +63,15 @@ INSTANTIATE_TEST_SUITE_P(
                       Rejection{{"--headless", "--frames", "-1"}, "--frames"},
                       Rejection{{"--headless", "--frames", "2", "--seconds", "1"}, "--frames"},
                       Rejection{{"--headless", "--seed", "-3"}, "--seed"},
-                      Rejection{{"--scene", "Level1", "--mission", "wolf:1"}, "--mission"},
-                      Rejection{{"--script", "s.txt"}, "--headless"}));
+                      Rejection{{"--scene", "Level1", "--mission", "wolf:1"}, "--mission"}));
+
+TEST(Options, AWindowRunTakesAScriptAndAReport) {
+    const auto parsed = parse({"--script", "s.txt", "--report", "r.json", "--seconds", "20"});
+    ASSERT_FALSE(parsed.exitCode) << parsed.message;
+    EXPECT_FALSE(parsed.options.headless);
+    EXPECT_EQ(parsed.options.scriptPath, "s.txt");
+    EXPECT_EQ(parsed.options.reportPath, "r.json");
+}
 
 TEST(Options, HelpAndVersionExitZero) {
     const auto help = parse({"--help"});

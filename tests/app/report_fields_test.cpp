@@ -6,6 +6,7 @@
 #include "app/report.hpp"
 #include "core/level_counters.hpp"
 #include "core/match_state.hpp"
+#include "platform/scene/engine.hpp"
 #include "platform/state/shared_state.hpp"
 #include "rig/body_hit_zone.hpp"
 #include "scenes/scene_catalog.hpp"
@@ -75,11 +76,13 @@ TEST_F(ReportFieldsTest, ResetAllPutsEveryRegisteredValueBack) {
 }
 
 TEST_F(ReportFieldsTest, ExpectChecksReadTheSameFieldsAsTheReport) {
+    Engine engine;
     DragonCounterState::killedanimals = 3;
-    EXPECT_TRUE(checkMatchField("killedanimals", "3").matches);
-    EXPECT_FALSE(checkMatchField("killedanimals", "2").matches);
-    EXPECT_TRUE(checkMatchField("health", "100").matches);
-    EXPECT_FALSE(checkMatchField("nosuchfield", "1").found);
+    EXPECT_TRUE(checkMatchField(engine, "killedanimals", "3").matches);
+    EXPECT_FALSE(checkMatchField(engine, "killedanimals", "2").matches);
+    EXPECT_TRUE(checkMatchField(engine, "health", "100").matches);
+    EXPECT_FALSE(checkMatchField(engine, "nosuchfield", "1").found);
+    EXPECT_FALSE(checkMatchField(engine, "timeCount", "1").found);  // no HUD in this scene
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/frame_loop.hpp"
 #include "platform/backend/desktop/desktop_backend.hpp"
 #include "platform/backend/desktop/sdl_window.hpp"
 #include "platform/physics/terrain_collider.hpp"
@@ -221,10 +222,17 @@ bool shoot(const RunSettings& run, const std::string& path, Picture& picture, st
     DesktopConfig config;
     config.width = kWidth;
     config.height = kHeight;
-    config.frames = 4;
-    config.screenshotPath = path;
-    if (runDesktop(engine, config, std::cerr) != 0) return false;
+    config.keepFrames = true;
+    DesktopBackend backend(config);
+    FrameLoop loop(backend, engine);
+    if (!loop.start(std::cerr)) return false;
+    loop.frames(4);
+    std::string error;
+    const bool saved = backend.saveScreenshot(path, error);
+    if (!saved) std::cerr << "cannot write \"" << path << "\": " << error << "\n";
+    loop.stop();
     engine.shutdown();
+    if (!saved) return false;
     for (const LogLine& line : engine.log().lines()) log += line.text + "\n";
     return picture.load(path);
 }

@@ -1,24 +1,21 @@
-// Quit flag, link opening without a shell, busy indicator state.
+// Quit flag, link checking, busy indicator state.
 #include "platform/app/app_services.hpp"
-
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <cctype>
 #include <string>
 
-extern char** environ;
-
 namespace tl {
 
-AppServices::AppServices(Log& log) : log_(log), opener_(spawnLinkOpener) {}
+AppServices::AppServices(Log& log) : AppServices(log, defaultLinkOpener()) {}
+
+AppServices::AppServices(Log& log, LinkOpener& opener) : log_(log), opener_(&opener) {}
 
 bool AppServices::openLink(std::string_view link) {
     if (!isSafeHttpsLink(link)) {
         log_.warning("refused to open link \"" + std::string(link) + "\": only plain https:// links are opened");
         return false;
     }
-    if (!opener_ || !opener_(std::string(link))) {
+    if (!opener_->open(std::string(link))) {
         log_.warning("could not start a program to open \"" + std::string(link) + "\"");
         return false;
     }
@@ -44,17 +41,6 @@ bool isSafeHttpsLink(std::string_view link) {
         const auto u = static_cast<unsigned char>(c);
         if (u <= 0x20 || u >= 0x7f || c == '"' || c == '\'' || c == '`' || c == '\\' || c == '<' || c == '>') return false;
     }
-    return true;
-}
-
-bool spawnLinkOpener(const std::string& link) {
-    pid_t pid = 0;
-    std::string program = "xdg-open";
-    char* argv[] = {program.data(), const_cast<char*>(link.c_str()), nullptr};
-    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) return false;
-    // Reap it without blocking the game: the opener hands the link over and exits quickly.
-    int status = 0;
-    waitpid(pid, &status, WNOHANG);
     return true;
 }
 

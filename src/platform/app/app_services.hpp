@@ -1,10 +1,10 @@
 // Services of the application around the game: quit, links, busy indicator, frame rate.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <string_view>
 
+#include "platform/app/link_opener.hpp"
 #include "platform/log/log.hpp"
 
 namespace tl {
@@ -13,19 +13,19 @@ enum class BusyIndicatorStyle { small, large };
 
 class AppServices {
 public:
-    /// Starts a program that opens a validated link; the default uses
-    /// posix_spawnp("xdg-open", link) with no shell in between.
-    using LinkOpener = std::function<bool(const std::string& link)>;
-
+    /// Opens links with the platform's default opener (see defaultLinkOpener()).
     explicit AppServices(Log& log);
+    AppServices(Log& log, LinkOpener& opener);
 
     void quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
-    /// Opens `link` when it is a well-formed https:// link; anything else is
-    /// refused with a log line. Returns whether the link was handed on.
+    /// Hands `link` to the opener when it is a well-formed https:// link;
+    /// anything else is refused with a log line, and so is a link the opener
+    /// could not start. Returns whether the link was handed on.
     bool openLink(std::string_view link);
-    void setLinkOpener(LinkOpener opener) { opener_ = std::move(opener); }
+    /// The backend hands its own opener in at start-up; `opener` must outlive the use.
+    void setLinkOpener(LinkOpener& opener) { opener_ = &opener; }
 
     void startBusyIndicator(BusyIndicatorStyle style);
     void stopBusyIndicator() { busy_ = false; }
@@ -38,7 +38,7 @@ public:
 
 private:
     Log& log_;
-    LinkOpener opener_;
+    LinkOpener* opener_;
     bool quitRequested_ = false;
     bool busy_ = false;
     BusyIndicatorStyle busyStyle_ = BusyIndicatorStyle::small;
@@ -48,8 +48,5 @@ private:
 /// True for "https://host[/path…]" with a host of letters, digits, dots and
 /// dashes and no spaces, quotes or control characters anywhere.
 bool isSafeHttpsLink(std::string_view link);
-
-/// Opens a link with xdg-open through posix_spawnp; returns whether it started.
-bool spawnLinkOpener(const std::string& link);
 
 }  // namespace tl

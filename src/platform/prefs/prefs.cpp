@@ -9,8 +9,6 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/prefs/file_io.hpp"
-#include "platform/prefs/move_aside.hpp"
 #include "platform/prefs/prefs_codec.hpp"
 
 namespace tl {
@@ -37,7 +35,9 @@ constexpr const char* keptInMemory = "started from defaults, and this run will n
 
 }  // namespace
 
-Prefs::Prefs(Log& log) : log_(log) {}
+Prefs::Prefs(Log& log) : Prefs(log, defaultSaveStore()) {}
+
+Prefs::Prefs(Log& log, SaveStore& store) : log_(log), store_(&store) {}
 
 void Prefs::open(const std::filesystem::path& path) {
     values_.clear();
@@ -46,9 +46,9 @@ void Prefs::open(const std::filesystem::path& path) {
     lastFlushError_.clear();
     path_ = path;
 
-    ReadResult read = readWholeFile(path);
+    ReadResult read = store_->read(path);
     if (read.outcome == ReadOutcome::missing) {
-        file_.emplace(path);
+        file_ = store_->bind(path);
         return;
     }
     if (read.outcome == ReadOutcome::failed) {
@@ -60,10 +60,10 @@ void Prefs::open(const std::filesystem::path& path) {
     DecodedPrefs decoded = decodePrefs(read.bytes);
     if (decoded.ok) {
         values_ = std::move(decoded.values);
-        file_.emplace(path);
+        file_ = store_->bind(path);
         return;
     }
-    const MoveAsideResult moved = moveAside(path, unixSecondsNow());
+    const MoveAsideResult moved = store_->moveAside(path, unixSecondsNow());
     if (!moved.status.ok()) {
         log_.warning("preferences file " + path.string() + " is damaged (" + decoded.problem +
                      ") and could not be moved aside (" + moved.status.message() + "); " + keptInMemory);
@@ -71,7 +71,7 @@ void Prefs::open(const std::filesystem::path& path) {
     }
     log_.warning("preferences file " + path.string() + " is damaged (" + decoded.problem + "); moved it to " +
                  moved.movedTo.string() + " and started from defaults");
-    file_.emplace(path);
+    file_ = store_->bind(path);
     // The file is gone from its place; the next flush puts a good one back.
     dirty_ = true;
 }

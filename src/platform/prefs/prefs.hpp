@@ -3,13 +3,13 @@
 
 #include <filesystem>
 #include <map>
-#include <optional>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "platform/log/log.hpp"
-#include "platform/prefs/durable_file.hpp"
 #include "platform/prefs/prefs_values.hpp"
+#include "platform/prefs/save_store.hpp"
 
 namespace tl {
 
@@ -19,9 +19,16 @@ namespace tl {
 /// on quit; the destructor does not save.
 class Prefs {
 public:
+    /// Keeps its file in the platform's default store (see defaultSaveStore()).
     explicit Prefs(Log& log);
+    Prefs(Log& log, SaveStore& store);
     Prefs(const Prefs&) = delete;
     Prefs& operator=(const Prefs&) = delete;
+
+    /// The store the next open() reads from and binds its file in, which later
+    /// flushes write; the backend hands its own in before the first open().
+    /// `store` must outlive the store's use of it.
+    void setStore(SaveStore& store) { store_ = &store; }
 
     /// Binds the store to `path` and loads it, replacing the values held so far.
     /// - Missing file: starts empty (not an error).
@@ -45,7 +52,7 @@ public:
     /// True while memory holds changes that are not on disk.
     bool dirty() const { return dirty_; }
 
-    /// When dirty, writes the whole store durably (see DurableFile), creating
+    /// When dirty, writes the whole store durably (see SaveFile::replace), creating
     /// missing parent folders; when clean, does nothing and returns true.
     /// On failure the values stay in memory, the store stays dirty so a later
     /// flush retries, and it returns false; the first failure, and any failure
@@ -69,10 +76,11 @@ public:
 
 private:
     Log& log_;
+    SaveStore* store_;
     PrefsValues values_;
     std::filesystem::path path_;
     /// Empty while the store keeps to memory.
-    std::optional<DurableFile> file_;
+    std::unique_ptr<SaveFile> file_;
     bool dirty_ = false;
     /// Reason of the last failed flush, so a failing disk does not log every frame.
     std::string lastFlushError_;

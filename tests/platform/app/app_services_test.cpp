@@ -6,6 +6,20 @@
 namespace tl {
 namespace {
 
+/// Keeps the links it is handed instead of starting a program.
+class RecordingOpener : public LinkOpener {
+public:
+    explicit RecordingOpener(bool starts = true) : starts_(starts) {}
+    bool open(const std::string& link) override {
+        opened.push_back(link);
+        return starts_;
+    }
+    std::vector<std::string> opened;
+
+private:
+    bool starts_;
+};
+
 struct LinkCase {
     const char* link;
     bool safe;
@@ -14,14 +28,10 @@ class LinkTest : public ::testing::TestWithParam<LinkCase> {};
 
 TEST_P(LinkTest, OnlySafeLinksAreOpened) {
     Log log;
-    AppServices app(log);
-    std::vector<std::string> opened;
-    app.setLinkOpener([&](const std::string& link) {
-        opened.push_back(link);
-        return true;
-    });
+    RecordingOpener opener;
+    AppServices app(log, opener);
     EXPECT_EQ(app.openLink(GetParam().link), GetParam().safe);
-    EXPECT_EQ(opened.size(), GetParam().safe ? 1u : 0u);
+    EXPECT_EQ(opener.opened.size(), GetParam().safe ? 1u : 0u);
     if (!GetParam().safe) {
         ASSERT_EQ(log.lines().size(), 1u);
         EXPECT_NE(log.lines()[0].text.find("refused"), std::string::npos);
@@ -36,6 +46,27 @@ INSTANTIATE_TEST_SUITE_P(
                       LinkCase{"https://example.org/$(reboot)", true},  // no shell: text is only an argument
                       LinkCase{"https://example.org/\"; rm -rf ~", false}, LinkCase{"https://-flag.org", false},
                       LinkCase{"javascript:alert(1)", false}, LinkCase{"https://ex\x01" "ample.org", false}));
+
+TEST(AppServices, ALinkTheOpenerCannotStartIsLoggedAndReportedFalse) {
+    Log log;
+    RecordingOpener opener(false);
+    AppServices app(log, opener);
+    EXPECT_FALSE(app.openLink("https://example.org"));
+    ASSERT_EQ(opener.opened.size(), 1u);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].text.find("could not start"), std::string::npos);
+}
+
+TEST(AppServices, TheOpenerHandedInLaterTakesOver) {
+    Log log;
+    RecordingOpener first;
+    RecordingOpener second;
+    AppServices app(log, first);
+    app.setLinkOpener(second);
+    EXPECT_TRUE(app.openLink("https://example.org/a"));
+    EXPECT_TRUE(first.opened.empty());
+    EXPECT_EQ(second.opened, std::vector<std::string>{"https://example.org/a"});
+}
 
 TEST(AppServices, QuitAndBusyIndicator) {
     Log log;

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "platform/prefs/move_aside.hpp"
+#include "platform/prefs/save_store.hpp"
 #include "platform/prefs/prefs.hpp"
 #include "platform/prefs/prefs_fixture.hpp"
 
@@ -89,7 +89,7 @@ TEST_F(PrefsTest, BackupNeverReplacesAnEarlierOne) {
     writeFile(folder.path() / "prefs.json.bad-1700000000", "first");
     writeFile(folder.path() / "prefs.json.bad-1700000000-1", "second");
 
-    const MoveAsideResult moved = moveAside(file(), 1700000000);
+    const MoveAsideResult moved = defaultSaveStore().moveAside(file(), 1700000000);
     ASSERT_TRUE(moved.status.ok()) << moved.status.message();
     EXPECT_EQ(moved.movedTo, folder.path() / "prefs.json.bad-1700000000-2");
     EXPECT_EQ(readFile(moved.movedTo), "third");

@@ -1,13 +1,20 @@
-// The desktop backend's entry: a window that runs the engine in real time until closed.
+// The desktop backend: an SDL2 window with OpenGL 3.3 and OpenAL sound, driven in real time.
 #pragma once
 
-#include <iosfwd>
-#include <optional>
-#include <string>
+#include <SDL.h>
+
+#include <memory>
+#include <vector>
+
+#include "platform/backend/backend.hpp"
+#include "platform/backend/desktop/sdl_input.hpp"
+#include "platform/backend/desktop/sdl_window.hpp"
+#include "platform/backend/posix/posix_save_store.hpp"
+#include "platform/backend/posix/spawn_link_opener.hpp"
 
 namespace tl {
 
-class Engine;
+class GlRenderer;
 
 struct DesktopConfig {
     int width = 1024;
@@ -15,18 +22,53 @@ struct DesktopConfig {
     bool fullscreen = false;
     /// Off only for measuring how fast frames can be drawn.
     bool vsync = true;
-    /// Where the last frame is saved as PNG before the window closes; empty: nowhere.
-    std::string screenshotPath;
-    /// Stop by itself after this many frames, or this much real time.
-    std::optional<long> frames;
-    std::optional<double> seconds;
+    /// Keep a copy of every presented frame, so saveScreenshot() can write the
+    /// last one; costs a read-back per frame, so only screenshot runs ask for it.
+    bool keepFrames = false;
 };
 
-/// Opens the window, plugs in SDL input, OpenAL audio (silent without a device)
-/// and the GL renderer, and runs frames with real frame times until the window
-/// closes, the game quits, or `frames`/`seconds` run out. F11 toggles fullscreen.
-/// Returns the exit code: 0, or 1 after one line on `err` when no window can
-/// open (no display, no OpenGL 3.3) or the screenshot cannot be written.
-int runDesktop(Engine& engine, const DesktopConfig& config, std::ostream& err);
+/// Frames take the real time they take. Mouse and fingers become touches, F11
+/// toggles fullscreen, closing the window ends the run. Without a sound device
+/// (or built without OpenAL) the game runs silent.
+class DesktopBackend final : public Backend {
+public:
+    explicit DesktopBackend(const DesktopConfig& config);
+    ~DesktopBackend() override;
+    DesktopBackend(const DesktopBackend&) = delete;
+    DesktopBackend& operator=(const DesktopBackend&) = delete;
+
+    const char* name() const override { return "desktop"; }
+    /// Fails with one line on `err` when no window can open (no display, no
+    /// OpenGL 3.3) or the shaders do not build.
+    bool open(Engine& engine, std::ostream& err) override;
+    void close() override;
+    bool pollEvents(Input& input) override;
+    float frameSeconds() override;
+    int fixedFrameRate() const override { return 0; }
+    void draw(Engine& engine) override;
+    void present(Engine& engine) override;
+    bool saveScreenshot(const std::string& path, std::string& error) override;
+    std::unique_ptr<AudioBackend> openAudioDevice(Log& log) override;
+    SaveStore& saveStore() override { return saves_; }
+    LinkOpener& linkOpener() override { return links_; }
+
+    /// Draw calls of the last frame, for benchmarks.
+    int drawCalls() const;
+
+private:
+    DesktopConfig config_;
+    SdlWindow window_;
+    SdlInput input_;
+    std::unique_ptr<GlRenderer> renderer_;
+    PosixSaveStore saves_;
+    SpawnLinkOpener links_;
+    Uint64 frequency_ = 1;
+    Uint64 frameStart_ = 0;
+    bool firstFrame_ = true;
+    /// The last presented picture (RGB, rows top first), when config_.keepFrames.
+    std::vector<unsigned char> lastFrame_;
+    int lastFrameWidth_ = 0;
+    int lastFrameHeight_ = 0;
+};
 
 }  // namespace tl

@@ -2,28 +2,25 @@
 #include "platform/backend/headless/headless_backend.hpp"
 
 #include <algorithm>
-#include <cmath>
+
+#include "platform/scene/engine.hpp"
 
 namespace tl {
 
-HeadlessBackend::HeadlessBackend(Engine& engine, int width, int height, int framesPerSecond)
-    : engine_(engine),
-      width_(width),
+HeadlessBackend::HeadlessBackend(int width, int height, int framesPerSecond)
+    : width_(width),
       height_(height),
       framesPerSecond_(std::max(1, framesPerSecond)),
-      frameSeconds_(1.0f / static_cast<float>(std::max(1, framesPerSecond))) {
-    engine_.input().setScreenSize(width_, height_);
+      frameSeconds_(1.0f / static_cast<float>(std::max(1, framesPerSecond))) {}
+
+bool HeadlessBackend::open(Engine& engine, std::ostream&) {
+    engine.input().setScreenSize(width_, height_);
+    return true;
 }
 
-void HeadlessBackend::frame() { engine_.frame(frameSeconds_); }
-
-void HeadlessBackend::frames(long count) {
-    for (long i = 0; i < count && !engine_.app().quitRequested(); ++i) frame();
-}
-
-long HeadlessBackend::framesFor(double seconds) const {
-    if (seconds <= 0.0) return 0;
-    return std::max(1L, std::lround(seconds * framesPerSecond_));
+bool HeadlessBackend::saveScreenshot(const std::string&, std::string& error) {
+    error = "the headless backend draws no pictures; run without --headless under X (for example with xvfb-run)";
+    return false;
 }
 
 }  // namespace tl

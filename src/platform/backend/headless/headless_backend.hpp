@@ -1,33 +1,44 @@
 // The headless backend: no window, GPU or audio device; fixed frame time and screen size.
 #pragma once
 
-#include "platform/scene/engine.hpp"
+#include "platform/backend/backend.hpp"
+#include "platform/backend/posix/posix_save_store.hpp"
+#include "platform/backend/posix/spawn_link_opener.hpp"
 
 namespace tl {
 
-class HeadlessBackend {
+/// What the other backends would show or play is recorded by the engine (the
+/// GUI's draw list, the silent audio backend), so tests assert on it; saves are
+/// real files, as on the desktop.
+class HeadlessBackend final : public Backend {
 public:
     /// Screen of `width` × `height` pixels, frames of exactly 1/`framesPerSecond` s.
-    HeadlessBackend(Engine& engine, int width, int height, int framesPerSecond);
+    HeadlessBackend(int width, int height, int framesPerSecond);
 
-    /// Runs one frame of the fixed length.
-    void frame();
-    /// Runs `count` frames, stopping early when the game asks to quit.
-    void frames(long count);
-    /// Frames that `seconds` take at this frame rate (at least one for any positive time).
-    long framesFor(double seconds) const;
+    const char* name() const override { return "headless"; }
+    bool open(Engine& engine, std::ostream& err) override;
+    void close() override {}
+    /// Nothing happens on its own; scripts queue their input straight into the engine.
+    bool pollEvents(Input&) override { return true; }
+    float frameSeconds() override { return frameSeconds_; }
+    int fixedFrameRate() const override { return framesPerSecond_; }
+    void draw(Engine&) override {}
+    void present(Engine&) override {}
+    bool saveScreenshot(const std::string& path, std::string& error) override;
+    std::unique_ptr<AudioBackend> openAudioDevice(Log&) override { return nullptr; }
+    SaveStore& saveStore() override { return saves_; }
+    LinkOpener& linkOpener() override { return links_; }
 
-    float frameSeconds() const { return frameSeconds_; }
     int width() const { return width_; }
     int height() const { return height_; }
-    Engine& engine() { return engine_; }
 
 private:
-    Engine& engine_;
     int width_;
     int height_;
     int framesPerSecond_;
     float frameSeconds_;
+    PosixSaveStore saves_;
+    SpawnLinkOpener links_;
 };
 
 }  // namespace tl

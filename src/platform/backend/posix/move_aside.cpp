@@ -1,5 +1,5 @@
 // Moves a damaged file aside without replacing an earlier backup.
-#include "platform/prefs/move_aside.hpp"
+#include "platform/backend/posix/move_aside.hpp"
 
 #include <fcntl.h>
 #include <stdio.h>

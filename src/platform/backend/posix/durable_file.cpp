@@ -1,5 +1,5 @@
 // Durable whole-file replacement: temp file, sync, rename (or exchange) over the target, sync the folder.
-#include "platform/prefs/durable_file.hpp"
+#include "platform/backend/posix/durable_file.hpp"
 
 #include <fcntl.h>
 #include <stdio.h>

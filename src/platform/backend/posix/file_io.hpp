@@ -1,24 +1,13 @@
-// POSIX file helpers for the preference store: whole-file reads and writes that survive EINTR and short transfers.
+// POSIX file helpers for the save store: whole-file reads and writes that survive EINTR and short transfers.
 #pragma once
 
 #include <filesystem>
 #include <string>
 #include <string_view>
 
+#include "platform/prefs/save_store.hpp"
+
 namespace tl {
-
-/// Outcome of a file operation; on failure it names the call, its file and errno.
-struct IoStatus {
-    int error = 0;     ///< errno of the failed call; 0 on success
-    std::string call;  ///< e.g. "fsync /home/a/prefs.json.tmp"
-
-    bool ok() const { return error == 0; }
-    /// "fsync /home/a/prefs.json.tmp: No space left on device"
-    std::string message() const;
-
-    /// `call` names the call and its file(s), e.g. "fsync /a/prefs.json.tmp".
-    static IoStatus failed(std::string call, int error);
-};
 
 /// Owns one open file descriptor and closes it once.
 class FileDescriptor {
@@ -44,14 +33,6 @@ private:
 
 /// Opens with EINTR retried; returns an invalid descriptor and sets errno on failure.
 FileDescriptor openRetrying(int dirFd, const char* name, int flags, unsigned mode = 0);
-
-enum class ReadOutcome { ok, missing, failed };
-
-struct ReadResult {
-    ReadOutcome outcome = ReadOutcome::failed;
-    std::string bytes;
-    IoStatus status;  ///< why it failed, when outcome is failed
-};
 
 /// Reads a whole regular file. A path that does not exist (or whose parent is
 /// not a folder) is `missing`;

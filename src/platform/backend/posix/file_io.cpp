@@ -1,26 +1,14 @@
-// POSIX file helpers for the preference store.
-#include "platform/prefs/file_io.hpp"
+// POSIX file helpers for the save store.
+#include "platform/backend/posix/file_io.hpp"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <system_error>
 #include <vector>
 
 namespace tl {
-
-std::string IoStatus::message() const {
-    return call + ": " + std::error_code(error, std::generic_category()).message();
-}
-
-IoStatus IoStatus::failed(std::string call, int error) {
-    IoStatus status;
-    status.error = error != 0 ? error : EIO;
-    status.call = std::move(call);
-    return status;
-}
 
 FileDescriptor& FileDescriptor::operator=(FileDescriptor&& other) noexcept {
     if (this != &other) {

@@ -4,14 +4,9 @@
 #include <cstdint>
 #include <filesystem>
 
-#include "platform/prefs/file_io.hpp"
+#include "platform/backend/posix/file_io.hpp"
 
 namespace tl {
-
-struct MoveAsideResult {
-    IoStatus status;
-    std::filesystem::path movedTo;  ///< set on success
-};
 
 /// Renames `path` to "<path>.bad-<unixSeconds>", or to "...-1", "...-2" and so
 /// on when that name is taken; an existing file is never replaced.

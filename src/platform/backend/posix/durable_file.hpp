@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/prefs/file_io.hpp"
+#include "platform/backend/posix/file_io.hpp"
 
 namespace tl {
 
@@ -19,16 +19,16 @@ namespace tl {
 /// temp file sits beside the target, and the destructor removes it. The price:
 /// a reader that keeps the old target open across the next save sees it
 /// rewritten, where a plain rename would leave it unchanged. One thread at a time.
-class DurableFile {
+class DurableFile final : public SaveFile {
 public:
     explicit DurableFile(std::filesystem::path target);
-    ~DurableFile();
+    ~DurableFile() override;
     DurableFile(const DurableFile&) = delete;
     DurableFile& operator=(const DurableFile&) = delete;
 
     /// Makes `bytes` the target's contents, creating missing parent folders.
     /// On failure the target is untouched (old contents, or still absent).
-    IoStatus replace(std::string_view bytes);
+    IoStatus replace(std::string_view bytes) override;
 
     const std::filesystem::path& target() const { return target_; }
     const std::filesystem::path& tempPath() const { return temp_; }

@@ -1,0 +1,68 @@
+// The one contract every backend implements: input and frame time in, pictures out, and the platform's services.
+#pragma once
+
+#include <iosfwd>
+#include <memory>
+#include <string>
+
+#include "platform/app/link_opener.hpp"
+#include "platform/audio/audio_backend.hpp"
+#include "platform/prefs/save_store.hpp"
+
+namespace tl {
+
+class Engine;
+class Input;
+class Log;
+
+/// A run goes: open() → frames of { pollEvents() → frameSeconds() →
+/// Engine::frame(), whose render hook calls draw() → present() } → close().
+/// The backend never runs a frame itself, so a script can drive a window the
+/// way it drives the headless one. Adding a platform means one new folder under
+/// platform/backend/ with a class like this.
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    /// Short name for logs and messages ("headless", "desktop").
+    virtual const char* name() const = 0;
+
+    /// Opens what the backend shows pictures on (a window and its GPU context)
+    /// for `engine`, and sets the engine's screen size. On failure writes one
+    /// line to `err` saying why and what to do instead, and returns false.
+    virtual bool open(Engine& engine, std::ostream& err) = 0;
+    /// Lets go of what open() took; the engine runs on without pictures. Safe to call twice.
+    virtual void close() = 0;
+
+    /// Feeds what happened since the last call (pointer, touch, keys, resizes)
+    /// into `input`, positions in screen pixels from the top-left. Returns false
+    /// once the player has closed the window.
+    virtual bool pollEvents(Input& input) = 0;
+
+    /// Real seconds the frame about to run stands for: fixed on a backend with
+    /// a fixed frame rate, else the time since the last frame began (0 for the first).
+    virtual float frameSeconds() = 0;
+    /// Frames per second when every frame has the same length, 0 when frames take the real time they take.
+    virtual int fixedFrameRate() const = 0;
+
+    /// Draws the scene and the GUI's draw list as they stand; called from the
+    /// engine's render hook, after the GUI pass and before end-of-frame destroys and loads.
+    virtual void draw(Engine& engine) = 0;
+    /// Shows what draw() made (a window swaps its buffers) and holds the next
+    /// frame back to the frame rate the game asks for, where the display does not.
+    virtual void present(Engine& engine) = 0;
+
+    /// Saves the last presented picture as PNG. False with the reason when
+    /// there is none (no pictures on this backend, nothing drawn yet, a write error).
+    virtual bool saveScreenshot(const std::string& path, std::string& error) = 0;
+
+    /// The platform's sound device, or null to keep the engine's silent recording one.
+    virtual std::unique_ptr<AudioBackend> openAudioDevice(Log& log) = 0;
+
+    /// Durable storage for the saves; lives as long as the backend.
+    virtual SaveStore& saveStore() = 0;
+    /// What opens web links outside the game; lives as long as the backend.
+    virtual LinkOpener& linkOpener() = 0;
+};
+
+}  // namespace tl

@@ -1,0 +1,271 @@
+// The run path over the backend contract: call order in a frame, drawing before end-of-frame loads, frame counts and real time.
+#include "app/frame_loop.hpp"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/script_runner.hpp"
+#include "platform/backend/headless/headless_backend.hpp"
+#include "support/probe_component.hpp"
+
+namespace tl {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+/// Keeps the links it is handed.
+struct RecordingOpener : LinkOpener {
+    std::vector<std::string> opened;
+    bool open(const std::string& link) override {
+        opened.push_back(link);
+        return true;
+    }
+};
+
+/// A backend that writes down what it is asked, in order, and plays back frame lengths and a window close.
+class RecordingBackend final : public Backend {
+public:
+    RecordingOpener opener;
+    std::vector<std::string> calls;
+    /// Lengths frameSeconds() hands out in turn; 0.25 s once they run out.
+    std::deque<float> lengths;
+    int rate = 0;
+    /// pollEvents() reports the window closed on this call (1-based); 0 never.
+    int closeOnPoll = 0;
+    /// Called from pollEvents(), to do something before a frame.
+    std::function<void()> onPoll;
+    /// What draw() saw: the running scene and how many GUI passes the probe had.
+    std::vector<std::string> drawnScenes;
+    const testing::ProbeComponent* probe = nullptr;
+    std::vector<int> guiPassesAtDraw;
+    bool openFails = false;
+
+    const char* name() const override { return "recording"; }
+    bool open(Engine&, std::ostream& err) override {
+        calls.push_back("open");
+        if (openFails) err << "no window here\n";
+        return !openFails;
+    }
+    void close() override { calls.push_back("close"); }
+    bool pollEvents(Input&) override {
+        calls.push_back("poll");
+        ++polls_;
+        if (onPoll) onPoll();
+        return closeOnPoll == 0 || polls_ < closeOnPoll;
+    }
+    float frameSeconds() override {
+        calls.push_back("time");
+        if (lengths.empty()) return 0.25f;
+        const float length = lengths.front();
+        lengths.pop_front();
+        return length;
+    }
+    int fixedFrameRate() const override { return rate; }
+    void draw(Engine& engine) override {
+        calls.push_back("draw");
+        drawnScenes.push_back(engine.scene().name());
+        if (probe) guiPassesAtDraw.push_back(probe->guis);
+    }
+    void present(Engine&) override { calls.push_back("present"); }
+    bool saveScreenshot(const std::string&, std::string& error) override {
+        error = "none";
+        return false;
+    }
+    std::unique_ptr<AudioBackend> openAudioDevice(Log&) override {
+        calls.push_back("audio");
+        return nullptr;
+    }
+    SaveStore& saveStore() override { return defaultSaveStore(); }
+    LinkOpener& linkOpener() override { return opener; }
+
+private:
+    int polls_ = 0;
+};
+
+class FrameLoopTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine.scenes().add("Menu", 0, [](Scene& scene) { scene.createObject("menu"); });
+        engine.scenes().add("Level", 1, [](Scene& scene) { scene.createObject("level"); });
+        ASSERT_TRUE(engine.loadSceneNow("Menu"));
+    }
+    /// Starts the loop and forgets the start-up calls, so tests see frames only.
+    void start(FrameLoop& loop) {
+        std::ostringstream err;
+        ASSERT_TRUE(loop.start(err));
+        backend.calls.clear();
+    }
+
+    RecordingBackend backend;
+    Engine engine;
+};
+
+TEST_F(FrameLoopTest, AFrameIsEventsThenTimeThenTheEngineFrameThatDrawsThenPresent) {
+    FrameLoop loop(backend, engine);
+    std::ostringstream err;
+    ASSERT_TRUE(loop.start(err));
+    EXPECT_THAT(backend.calls, ElementsAre("open", "audio"));
+    backend.calls.clear();
+    EXPECT_TRUE(loop.frame());
+    EXPECT_THAT(backend.calls, ElementsAre("poll", "time", "draw", "present"));
+    EXPECT_EQ(loop.framesRun(), 1);
+    loop.stop();
+    loop.stop();
+    EXPECT_THAT(backend.calls, ElementsAre("poll", "time", "draw", "present", "close"));
+}
+
+TEST_F(FrameLoopTest, DrawingComesAfterTheGuiPassAndBeforeTheSceneLoadAtTheEndOfTheFrame) {
+    auto& probe = engine.scene().find("menu")->addComponent<testing::ProbeComponent>();
+    backend.probe = &probe;
+    backend.onPoll = [this] {
+        if (engine.scene().name() == "Menu") engine.loadScene("Level");
+    };
+    FrameLoop loop(backend, engine);
+    start(loop);
+    loop.frame();
+    EXPECT_THAT(backend.drawnScenes, ElementsAre("Menu"));
+    EXPECT_THAT(backend.guiPassesAtDraw, ElementsAre(1));
+    EXPECT_EQ(engine.scene().name(), "Level");
+    backend.probe = nullptr;
+    loop.frame();
+    EXPECT_THAT(backend.drawnScenes, ElementsAre("Menu", "Level"));
+}
+
+TEST_F(FrameLoopTest, AfterStopTheEngineNoLongerDraws) {
+    FrameLoop loop(backend, engine);
+    start(loop);
+    loop.stop();
+    engine.frame(0.016f);
+    EXPECT_THAT(backend.drawnScenes, IsEmpty());
+}
+
+TEST_F(FrameLoopTest, AFailedOpenReportsFalseAndLeavesNothingToClose) {
+    backend.openFails = true;
+    FrameLoop loop(backend, engine);
+    std::ostringstream err;
+    EXPECT_FALSE(loop.start(err));
+    EXPECT_EQ(err.str(), "no window here\n");
+    loop.stop();
+    EXPECT_THAT(backend.calls, ElementsAre("open"));
+}
+
+TEST_F(FrameLoopTest, ClosingTheWindowEndsTheRunBeforeThatFrame) {
+    backend.closeOnPoll = 3;
+    FrameLoop loop(backend, engine);
+    start(loop);
+    loop.frames(10);
+    EXPECT_EQ(loop.framesRun(), 2);
+    EXPECT_TRUE(loop.over());
+    EXPECT_FALSE(loop.frame());
+    EXPECT_EQ(loop.framesRun(), 2);
+}
+
+TEST_F(FrameLoopTest, AQuitEndsTheRunAfterTheFrameItCameIn) {
+    backend.onPoll = [this] { engine.app().quit(); };
+    FrameLoop loop(backend, engine);
+    start(loop);
+    loop.runUntilOver();
+    EXPECT_EQ(loop.framesRun(), 1);
+}
+
+TEST_F(FrameLoopTest, InRealTimeFramesRunUntilTheirLengthsAddUpWithTheShareOfEach) {
+    backend.lengths = {0.0f, 0.5f, 0.25f, 0.5f, 0.5f};
+    FrameLoop loop(backend, engine);
+    start(loop);
+    std::vector<float> shares;
+    loop.runFor(1.0, false, [&](float share) { shares.push_back(share); });
+    EXPECT_EQ(loop.framesRun(), 4);
+    EXPECT_THAT(shares, ElementsAre(0.0f, 0.5f, 0.75f, 1.0f));
+}
+
+TEST_F(FrameLoopTest, InRealTimeNoTimeRunsNoFrameUnlessOneIsAskedFor) {
+    FrameLoop loop(backend, engine);
+    start(loop);
+    loop.runFor(0.0);
+    EXPECT_EQ(loop.framesRun(), 0);
+    std::vector<float> shares;
+    loop.runFor(0.0, true, [&](float share) { shares.push_back(share); });
+    EXPECT_THAT(shares, ElementsAre(1.0f));
+}
+
+/// Frames that a time takes at a fixed frame rate.
+struct FixedRateCase {
+    const char* name;
+    double seconds;
+    int rate;
+    bool atLeastOne;
+    long frames;
+};
+void PrintTo(const FixedRateCase& c, std::ostream* out) {
+    *out << c.seconds << " s at " << c.rate << " fps" << (c.atLeastOne ? " (at least one)" : "") << " -> "
+         << c.frames;
+}
+
+class FixedRateTest : public FrameLoopTest, public ::testing::WithParamInterface<FixedRateCase> {};
+
+TEST_P(FixedRateTest, RunsTheNearestWholeNumberOfFrames) {
+    const FixedRateCase& c = GetParam();
+    backend.rate = c.rate;
+    FrameLoop loop(backend, engine);
+    start(loop);
+    std::vector<float> shares;
+    loop.runFor(c.seconds, c.atLeastOne, [&](float share) { shares.push_back(share); });
+    EXPECT_EQ(loop.framesRun(), c.frames);
+    if (!shares.empty()) {
+        EXPECT_FLOAT_EQ(shares.back(), 1.0f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Times, FixedRateTest,
+    ::testing::Values(FixedRateCase{"OneSecond", 1.0, 60, false, 60}, FixedRateCase{"Rounded", 0.11, 60, false, 7},
+                      FixedRateCase{"TinyTimeIsOneFrame", 0.001, 60, false, 1},
+                      FixedRateCase{"NoTime", 0.0, 60, false, 0},
+                      FixedRateCase{"NoTimeAtLeastOne", 0.0, 60, true, 1},
+                      FixedRateCase{"SlowRate", 2.5, 4, false, 10}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FrameLoopTest, TheEngineOpensLinksWithTheBackendsOpener) {
+    FrameLoop loop(backend, engine);
+    EXPECT_TRUE(engine.app().openLink("https://example.org"));
+    EXPECT_FALSE(engine.app().openLink("http://example.org"));
+    EXPECT_THAT(backend.opener.opened, ElementsAre("https://example.org"));
+}
+
+TEST_F(FrameLoopTest, TheHeadlessBackendRunsFixedFramesOfItsRateOnItsScreen) {
+    HeadlessBackend headless(320, 200, 50);
+    FrameLoop loop(headless, engine);
+    std::ostringstream err;
+    ASSERT_TRUE(loop.start(err));
+    loop.runFor(1.0);
+    EXPECT_EQ(loop.framesRun(), 50);
+    EXPECT_NEAR(engine.time().time, 1.0, 1e-4);
+    EXPECT_EQ(engine.input().screenWidth(), 320);
+    EXPECT_EQ(engine.input().screenHeight(), 200);
+    std::string error;
+    EXPECT_FALSE(headless.saveScreenshot("x.png", error));
+    EXPECT_THAT(error, ::testing::HasSubstr("without --headless"));
+}
+
+TEST_F(FrameLoopTest, AScriptStopsWhenTheWindowCloses) {
+    backend.closeOnPoll = 2;
+    FrameLoop loop(backend, engine);
+    start(loop);
+    std::ostringstream errors;
+    ScriptRunner runner(loop, errors);
+    const ScriptParseResult script = parseScript("tap 1 1\nwait 5\nexpect scene=Nowhere\n");
+    ASSERT_FALSE(script.error);
+    EXPECT_EQ(runner.run(script.lines), 0);
+    EXPECT_EQ(loop.framesRun(), 1);
+    EXPECT_EQ(errors.str(), "");
+}
+
+}  // namespace
+}  // namespace tl
