@@ -15,7 +15,8 @@ public:
 
     /// Runs every line; returns an exit code: 0, or 3 at the first failed expect
     /// (the message names the line and both values), or 2 for a line that
-    /// cannot run (an aim at an object that is not there).
+    /// cannot run (an aim at an object that is not there, an expect of a match
+    /// field that does not exist or holds another kind of value).
     int run(const std::vector<ScriptLine>& lines);
 
 private:
