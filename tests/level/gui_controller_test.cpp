@@ -1,6 +1,8 @@
 // Whole runs of the mission HUD in a small level scene: start, countdown, pause, results, settlement and exits.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "core/level_counters.hpp"
 #include "core/match_state.hpp"
 #include "level/gui_controller.hpp"
@@ -310,6 +312,10 @@ struct ExitCase {
     const char* scene;
     int adcountAdded;
 };
+void PrintTo(const ExitCase& c, std::ostream* os) {
+    *os << c.panel << " panel button at (" << c.button.x << ", " << c.button.y << ") to " << c.scene << ", +"
+        << c.adcountAdded << " ads";
+}
 
 class GuiControllerExitTest : public GuiControllerTest, public ::testing::WithParamInterface<ExitCase> {
 protected:

@@ -1,6 +1,8 @@
 // The unlock table: which won scene raises which completion counter, and its agreement with the animal lists.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 
 #include "core/mission_catalogue.hpp"
@@ -18,6 +20,10 @@ struct UnlockCase {
     int before;
     int after;
 };
+
+void PrintTo(const UnlockCase& c, std::ostream* os) {
+    *os << c.scene << " won with " << c.flag << " raised: " << c.counter << " " << c.before << " -> " << c.after;
+}
 
 class UnlockTableTest : public ::testing::TestWithParam<UnlockCase> {};
 
@@ -51,7 +57,11 @@ INSTANTIATE_TEST_SUITE_P(
                       // The map's own scenes have no rows.
                       UnlockCase{"Level8", "Staglevel1", "StagLevelCompleted", 0, 0},
                       // A map-only key that looks like a duck flag is not one.
-                      UnlockCase{"Level3", "DuckLevel1", "DuckLevelCompleted", 0, 0}));
+                      UnlockCase{"Level3", "DuckLevel1", "DuckLevelCompleted", 0, 0}),
+    [](const auto& info) {
+        const UnlockCase& c = info.param;
+        return std::string(c.scene) + "_" + c.flag + (c.before ? "_from" + std::to_string(c.before) : "");
+    });
 
 TEST(UnlockTable, ALevelWithItsFlagDownUnlocksNothing) {
     Log log;
