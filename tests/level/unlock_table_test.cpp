@@ -9,6 +9,7 @@
 #include "core/pref_keys.hpp"
 #include "level/unlock_table.hpp"
 #include "platform/prefs/prefs.hpp"
+#include "support/animal_levels.hpp"
 
 namespace tl {
 namespace {
@@ -71,20 +72,23 @@ TEST(UnlockTable, ALevelWithItsFlagDownUnlocksNothing) {
     EXPECT_EQ(prefs.getInt("WolfLevelCompleted"), 0);
 }
 
-TEST(UnlockTable, EveryAnimalLevelIsUnlockedInTheSceneItIsPlayedIn) {
-    for (Animal animal : kAllAnimals) {
-        for (const AnimalMission& mission : animalMissions(animal)) {
-            int rows = 0;
-            for (const UnlockRow& row : unlockRows()) {
-                if (row.animal != animal) continue;
-                if (std::find(row.levels.begin(), row.levels.end(), mission.level) == row.levels.end()) continue;
-                ++rows;
-                EXPECT_EQ(row.scene, mission.scene) << animalName(animal) << " " << mission.level;
-            }
-            EXPECT_EQ(rows, 1) << animalName(animal) << " " << mission.level;
-        }
+class EveryAnimalLevel : public ::testing::TestWithParam<testing::AnimalLevel> {};
+
+TEST_P(EveryAnimalLevel, IsUnlockedByOneRowInTheSceneItIsPlayedIn) {
+    const AnimalMission* mission = animalMission(GetParam().animal, GetParam().level);
+    ASSERT_NE(mission, nullptr);
+    int rows = 0;
+    for (const UnlockRow& row : unlockRows()) {
+        if (row.animal != mission->animal) continue;
+        if (std::find(row.levels.begin(), row.levels.end(), mission->level) == row.levels.end()) continue;
+        ++rows;
+        EXPECT_EQ(row.scene, mission->scene);
     }
+    EXPECT_EQ(rows, 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Levels, EveryAnimalLevel, ::testing::ValuesIn(testing::everyAnimalLevel()),
+                         testing::AnimalLevelName{});
 
 }  // namespace
 }  // namespace tl
