@@ -116,36 +116,45 @@ std::optional<std::int32_t> prefValue(const std::string& key, const std::string&
     }
 }
 
-/// The value of an `expect match.FIELD=` line, typed as the comment on script::MatchValue says.
-std::optional<script::MatchValue> matchValue(const std::string& field, const std::string& value, std::string& error) {
+/// The value of an `expect match.FIELD=` line into `out`, typed as the comment on script::MatchValue says.
+bool matchValue(const std::string& field, const std::string& value, script::MatchValue& out, std::string& error) {
     const std::string prefix = "expect match." + field + ": ";
     if (value.empty()) {
         error = prefix + "no value after '=' (write \"\" for an empty text)";
-        return std::nullopt;
+        return false;
     }
     if (value.front() == '"') {
         if (value.size() < 2 || value.back() != '"') {
             error = prefix + "the text " + value + " has no closing '\"'";
-            return std::nullopt;
+            return false;
         }
-        return script::MatchValue(std::in_place_type<std::string>, value.substr(1, value.size() - 2));
+        out.emplace<std::string>(value, 1, value.size() - 2);
+        return true;
     }
-    if (value == "true" || value == "false") return script::MatchValue(value == "true");
-    if (!startsLikeANumber(value)) return script::MatchValue(std::in_place_type<std::string>, value);
+    if (value == "true" || value == "false") {
+        out.emplace<bool>(value == "true");
+        return true;
+    }
+    if (!startsLikeANumber(value)) {
+        out.emplace<std::string>(value);
+        return true;
+    }
     std::int64_t whole = 0;
     switch (readWhole(value, whole)) {
         case Fault::none:
-            return script::MatchValue(whole);
+            out.emplace<std::int64_t>(whole);
+            return true;
         case Fault::outOfRange:
             error = prefix + "'" + value + "' is out of range for a whole number";
-            return std::nullopt;
+            return false;
         default:
             break;
     }
     double decimal = 0.0;
     switch (readDecimal(value, decimal)) {
         case Fault::none:
-            return script::MatchValue(decimal);
+            out.emplace<double>(decimal);
+            return true;
         case Fault::outOfRange:
             error = prefix + "'" + value + "' is out of range";
             break;
@@ -156,7 +165,7 @@ std::optional<script::MatchValue> matchValue(const std::string& field, const std
             error = prefix + "'" + value + "' is not a number (a text that starts like one goes in double quotes)";
             break;
     }
-    return std::nullopt;
+    return false;
 }
 
 std::optional<script::Expect> parseExpect(const std::string& what, std::string& error) {
@@ -183,9 +192,9 @@ std::optional<script::Expect> parseExpect(const std::string& what, std::string& 
     }
     if (lhs.rfind("match.", 0) == 0 && lhs.size() > 6) {
         const std::string field = lhs.substr(6);
-        auto v = matchValue(field, value, error);
-        if (!v) return std::nullopt;
-        return script::Expect{Kind::match, field, value, std::move(*v)};
+        script::Expect e{Kind::match, field, value, {}};
+        if (!matchValue(field, value, e.value.emplace<script::MatchValue>(), error)) return std::nullopt;
+        return e;
     }
     error = "expect knows scene=, pref.KEY= and match.FIELD=, got '" + lhs + "'";
     return std::nullopt;
