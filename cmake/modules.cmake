@@ -44,6 +44,8 @@ function(timberline_module_tests)
     add_executable(test_${name} ${tests} ${PROJECT_SOURCE_DIR}/tests/support/test_main.cpp)
     target_include_directories(test_${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
     target_link_libraries(test_${name} PRIVATE ${name} GTest::gtest GTest::gmock Threads::Threads)
-    gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS unit)
+    # Case names come from each suite's name generator; the printed parameter stays out of
+    # the ctest name, so names are short and the same from build to build.
+    gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES LABELS unit)
   endforeach()
 endfunction()

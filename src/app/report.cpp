@@ -1,8 +1,10 @@
 // Report sections come from the shared game state; numbers print the same on every run.
 #include "app/report.hpp"
 
+#include <algorithm>
 #include <cmath>
-#include <cstdlib>
+#include <cstdint>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -45,26 +47,34 @@ std::string describe(const StateValue& value) {
         value);
 }
 
-bool sameValue(const StateValue& value, const std::string& expected) {
+const char* kindOf(const StateValue& value) {
+    switch (value.index()) {
+        case 0: return "a yes/no value (true or false)";
+        case 3: return "a text";
+        default: return "a number";
+    }
+}
+
+/// Whether the types fit, and then whether the values are equal.
+std::pair<bool, bool> compare(const StateValue& value, const script::MatchValue& expected) {
     return std::visit(
-        [&](const auto& v) -> bool {
-            using T = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<T, bool>) {
-                return expected == (v ? "true" : "false");
-            } else if constexpr (std::is_same_v<T, std::string>) {
-                // Quotes are optional, so a text with spaces can still be written.
-                if (expected.size() >= 2 && expected.front() == '"' && expected.back() == '"') {
-                    return v == expected.substr(1, expected.size() - 2);
-                }
-                return v == expected;
+        [](const auto& v, const auto& e) -> std::pair<bool, bool> {
+            using V = std::decay_t<decltype(v)>;
+            using E = std::decay_t<decltype(e)>;
+            constexpr bool vNumber = std::is_same_v<V, int> || std::is_same_v<V, double>;
+            constexpr bool eNumber = std::is_same_v<E, std::int64_t> || std::is_same_v<E, double>;
+            if constexpr (std::is_same_v<V, int> && std::is_same_v<E, std::int64_t>) {
+                return {true, static_cast<std::int64_t>(v) == e};
+            } else if constexpr (vNumber && eNumber) {
+                const double wanted = static_cast<double>(e);
+                return {true, std::abs(static_cast<double>(v) - wanted) <= 1e-4 * std::max(1.0, std::abs(wanted))};
+            } else if constexpr (std::is_same_v<V, E>) {
+                return {true, v == e};
             } else {
-                char* end = nullptr;
-                const double wanted = std::strtod(expected.c_str(), &end);
-                if (expected.empty() || end != expected.c_str() + expected.size()) return false;
-                return std::abs(static_cast<double>(v) - wanted) <= 1e-4 * std::max(1.0, std::abs(wanted));
+                return {false, false};
             }
         },
-        value);
+        value, expected);
 }
 
 }  // namespace
@@ -90,13 +100,14 @@ nlohmann::ordered_json buildReport(Engine& engine) {
     return report;
 }
 
-FieldCheck checkMatchField(Engine& engine, const std::string& field, const std::string& expected) {
+FieldCheck checkMatchField(Engine& engine, const std::string& field, const script::MatchValue& expected) {
     // "health" is the report's own name for the health section.
     std::optional<StateValue> value =
         SharedStateRegistry::instance().readField(field == "health" ? std::string("playerhealth") : field);
     if (!value) value = sceneField(engine.scene(), field);
     if (!value) return {};
-    return {true, sameValue(*value, expected), describe(*value)};
+    const auto [comparable, matches] = compare(*value, expected);
+    return {true, comparable, matches, describe(*value), kindOf(*value)};
 }
 
 }  // namespace tl

@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/script.hpp"
 #include "platform/scene/engine.hpp"
 
 namespace tl {
@@ -10,12 +11,15 @@ namespace tl {
 nlohmann::ordered_json buildReport(Engine& engine);
 
 /// Looks up a field of the report's match, counters or health sections by name
-/// and tells whether it equals `expected` (booleans as true/false, numbers by value).
+/// and tells whether it equals `expected`: yes/no values with yes/no values, texts
+/// with texts, numbers by value (decimals within a relative 1e-4).
 struct FieldCheck {
     bool found = false;
+    bool comparable = false;  // the field holds the kind of value expected
     bool matches = false;
-    std::string actual;
+    std::string actual;       // the field's value as the report shows it
+    std::string holds;        // what kind of value the field holds, for messages
 };
-FieldCheck checkMatchField(Engine& engine, const std::string& field, const std::string& expected);
+FieldCheck checkMatchField(Engine& engine, const std::string& field, const script::MatchValue& expected);
 
 }  // namespace tl

@@ -87,17 +87,24 @@ int ScriptRunner::expect(const ScriptLine& line, const script::Expect& e) {
     switch (e.kind) {
         case script::Expect::Kind::scene:
             actual = engine.scene().name();
-            ok = actual == e.value;
+            ok = actual == std::get<std::string>(e.value);
             break;
-        case script::Expect::Kind::pref:
-            actual = std::to_string(engine.prefs().getInt(e.field));
-            ok = actual == std::to_string(std::stoll(e.value));
+        case script::Expect::Kind::pref: {
+            const int saved = engine.prefs().getInt(e.field);
+            actual = std::to_string(saved);
+            ok = saved == std::get<std::int32_t>(e.value);
             break;
+        }
         case script::Expect::Kind::match: {
-            const FieldCheck check = checkMatchField(engine, e.field, e.value);
+            const FieldCheck check = checkMatchField(engine, e.field, std::get<script::MatchValue>(e.value));
             if (!check.found) {
                 errors_ << "line " << line.number << ": " << line.text << ": no match field named \"" << e.field
                         << "\"\n";
+                return exitUsage;
+            }
+            if (!check.comparable) {
+                errors_ << "line " << line.number << ": " << line.text << ": match." << e.field << " holds "
+                        << check.holds << ", not " << e.written << "\n";
                 return exitUsage;
             }
             actual = check.actual;
@@ -106,7 +113,7 @@ int ScriptRunner::expect(const ScriptLine& line, const script::Expect& e) {
         }
     }
     if (ok) return exitOk;
-    errors_ << "line " << line.number << ": " << line.text << " failed: expected " << e.value << ", got " << actual
+    errors_ << "line " << line.number << ": " << line.text << " failed: expected " << e.written << ", got " << actual
             << "\n";
     return exitExpectFailed;
 }

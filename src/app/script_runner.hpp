@@ -15,7 +15,8 @@ public:
 
     /// Runs every line; returns an exit code: 0, or 3 at the first failed expect
     /// (the message names the line and both values), or 2 for a line that
-    /// cannot run (an aim at an object that is not there). Stops early, with 0,
+    /// cannot run (an aim at an object that is not there, an expect of a match
+    /// field that does not exist or holds another kind of value). Stops early, with 0,
     /// when the game quits or the window is closed. Input goes into the engine
     /// beside whatever the backend feeds in, so a person's mouse still works.
     int run(const std::vector<ScriptLine>& lines);

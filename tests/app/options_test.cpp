@@ -1,10 +1,12 @@
 // The command line: defaults, accepted values, and rejections that name the flag.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 #include "app/exit_codes.hpp"
 #include "app/options.hpp"
+#include "support/case_name.hpp"
 
 namespace tl {
 namespace {
@@ -38,9 +40,14 @@ TEST(Options, AcceptsEveryHeadlessFlag) {
 }
 
 struct Rejection {
+    const char* name;
     std::vector<const char*> args;
     const char* names;
 };
+void PrintTo(const Rejection& c, std::ostream* os) {
+    *os << c.name << ":";
+    for (const char* arg : c.args) *os << " " << arg;
+}
 class RejectedOptions : public ::testing::TestWithParam<Rejection> {};
 
 TEST_P(RejectedOptions, ExitTwoNamingTheFlag) {
@@ -52,18 +59,20 @@ TEST_P(RejectedOptions, ExitTwoNamingTheFlag) {
 
 INSTANTIATE_TEST_SUITE_P(
     Flags, RejectedOptions,
-    ::testing::Values(Rejection{{"--bogus"}, "--bogus"}, Rejection{{"--headless", "--size", "800"}, "--size"},
-                      Rejection{{"--headless", "--size", "0x0"}, "--size"},
-                      Rejection{{"--headless", "--size", "1280x"}, "--size"},
-                      Rejection{{"--headless", "--size", "12a4x720"}, "--size"},
-                      Rejection{{"--headless", "--size", "1280x720x2"}, "--size"},
-                      Rejection{{"--headless", "--size", "999999x720"}, "--size"},
-                      Rejection{{"--headless", "--fps", "0"}, "--fps"},
-                      Rejection{{"--headless", "--fps", "sixty"}, "--fps"},
-                      Rejection{{"--headless", "--frames", "-1"}, "--frames"},
-                      Rejection{{"--headless", "--frames", "2", "--seconds", "1"}, "--frames"},
-                      Rejection{{"--headless", "--seed", "-3"}, "--seed"},
-                      Rejection{{"--scene", "Level1", "--mission", "wolf:1"}, "--mission"}));
+    ::testing::Values(Rejection{"UnknownFlag", {"--bogus"}, "--bogus"},
+                      Rejection{"SizeWithoutHeight", {"--headless", "--size", "800"}, "--size"},
+                      Rejection{"SizeZero", {"--headless", "--size", "0x0"}, "--size"},
+                      Rejection{"SizeHeightMissing", {"--headless", "--size", "1280x"}, "--size"},
+                      Rejection{"SizeWithLetters", {"--headless", "--size", "12a4x720"}, "--size"},
+                      Rejection{"SizeThreeParts", {"--headless", "--size", "1280x720x2"}, "--size"},
+                      Rejection{"SizeTooWide", {"--headless", "--size", "999999x720"}, "--size"},
+                      Rejection{"FpsZero", {"--headless", "--fps", "0"}, "--fps"},
+                      Rejection{"FpsText", {"--headless", "--fps", "sixty"}, "--fps"},
+                      Rejection{"FramesNegative", {"--headless", "--frames", "-1"}, "--frames"},
+                      Rejection{"FramesAndSeconds", {"--headless", "--frames", "2", "--seconds", "1"}, "--frames"},
+                      Rejection{"SeedNegative", {"--headless", "--seed", "-3"}, "--seed"},
+                      Rejection{"SceneAndMission", {"--scene", "Level1", "--mission", "wolf:1"}, "--mission"}),
+    testing::CaseName{});
 
 TEST(Options, AWindowRunTakesAScriptAndAReport) {
     const auto parsed = parse({"--script", "s.txt", "--report", "r.json", "--seconds", "20"});

@@ -78,11 +78,12 @@ TEST_F(ReportFieldsTest, ResetAllPutsEveryRegisteredValueBack) {
 TEST_F(ReportFieldsTest, ExpectChecksReadTheSameFieldsAsTheReport) {
     Engine engine;
     DragonCounterState::killedanimals = 3;
-    EXPECT_TRUE(checkMatchField(engine, "killedanimals", "3").matches);
-    EXPECT_FALSE(checkMatchField(engine, "killedanimals", "2").matches);
-    EXPECT_TRUE(checkMatchField(engine, "health", "100").matches);
-    EXPECT_FALSE(checkMatchField(engine, "nosuchfield", "1").found);
-    EXPECT_FALSE(checkMatchField(engine, "timeCount", "1").found);  // no HUD in this scene
+    using V = script::MatchValue;
+    EXPECT_TRUE(checkMatchField(engine, "killedanimals", V(std::int64_t{3})).matches);
+    EXPECT_FALSE(checkMatchField(engine, "killedanimals", V(std::int64_t{2})).matches);
+    EXPECT_TRUE(checkMatchField(engine, "health", V(100.0)).matches);
+    EXPECT_FALSE(checkMatchField(engine, "nosuchfield", V(true)).found);
+    EXPECT_FALSE(checkMatchField(engine, "timeCount", V(std::int64_t{1})).found);  // no HUD in this scene
 }
 
 }  // namespace

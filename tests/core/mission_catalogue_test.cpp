@@ -1,35 +1,80 @@
-// The mission tables against hand-picked rows, and the lookups at their edges.
+// The mission tables against hand-picked rows, every record on its own, and the lookups at their edges.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
 
 #include "core/mission_catalogue.hpp"
 #include "core/pref_keys.hpp"
+#include "support/animal_levels.hpp"
+#include "support/case_name.hpp"
 
 namespace tl {
 namespace {
 
-TEST(MissionCatalogue, MapLevelOneIsFreeAndHuntsABear) {
-    const MapMission* m = mapMission(1);
-    ASSERT_NE(m, nullptr);
-    EXPECT_EQ(m->description, "Hunt One Bear by Sniper Gun.");
-    EXPECT_EQ(m->hint, "Hunt One Bear by sniper gun.");
-    EXPECT_EQ(m->target, 1);
-    EXPECT_EQ(m->reward, 300);
-    EXPECT_EQ(m->price, 0);
-    EXPECT_EQ(m->flag, "BearLevel1");
-    EXPECT_EQ(m->flagGroup, 1);
-    EXPECT_EQ(m->scene, "Level1");
+using testing::AnimalLevel;
+using Flags = std::vector<std::string_view>;
+
+/// Checks a field only when the hand-written row gives it.
+template <class T, class U>
+void checkField(const std::optional<T>& wanted, const U& actual, const char* field) {
+    if (wanted) {
+        EXPECT_EQ(actual, *wanted) << field;
+    }
 }
 
-TEST(MissionCatalogue, MapLevelThreeShowsOneSpellingAndHandsOverAnother) {
-    const MapMission* m = mapMission(3);
+/// A map row as written by hand; a field left empty is not checked.
+struct MapRow {
+    const char* name;
+    int level;
+    std::optional<std::string_view> description{};
+    std::optional<std::string_view> hint{};
+    std::optional<int> target{};
+    std::optional<int> reward{};
+    std::optional<int> price{};
+    std::optional<std::string_view> flag{};
+    std::optional<int> flagGroup{};
+    std::optional<std::string_view> scene{};
+};
+void PrintTo(const MapRow& c, std::ostream* os) { *os << c.name << ": map level " << c.level; }
+
+class MapRecord : public ::testing::TestWithParam<MapRow> {};
+
+TEST_P(MapRecord, HoldsItsHandPickedValues) {
+    const MapRow& row = GetParam();
+    const MapMission* m = mapMission(row.level);
     ASSERT_NE(m, nullptr);
-    EXPECT_EQ(m->description, "Hunt One Flyying Duck by Sniper Gun.");
-    EXPECT_EQ(m->hint, "Hunt One Flying Duck by sniper gun.");
-    EXPECT_EQ(m->flag, "DuckLevel1");
-    EXPECT_EQ(m->scene, "Level3");
+    EXPECT_EQ(m->level, row.level);
+    checkField(row.description, m->description, "description");
+    checkField(row.hint, m->hint, "hint");
+    checkField(row.target, m->target, "target");
+    checkField(row.reward, m->reward, "reward");
+    checkField(row.price, m->price, "price");
+    checkField(row.flag, m->flag, "flag");
+    checkField(row.flagGroup, m->flagGroup, "flagGroup");
+    checkField(row.scene, m->scene, "scene");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, MapRecord,
+    ::testing::Values(
+        MapRow{.name = "LevelOneIsFreeAndHuntsABear", .level = 1, .description = "Hunt One Bear by Sniper Gun.",
+               .hint = "Hunt One Bear by sniper gun.", .target = 1, .reward = 300, .price = 0, .flag = "BearLevel1",
+               .flagGroup = 1, .scene = "Level1"},
+        // The popup shows one spelling, the HUD is handed another.
+        MapRow{.name = "LevelThreeShowsOneSpellingAndHandsOverAnother", .level = 3,
+               .description = "Hunt One Flyying Duck by Sniper Gun.", .hint = "Hunt One Flying Duck by sniper gun.",
+               .flag = "DuckLevel1", .scene = "Level3"},
+        MapRow{.name = "LevelNine", .level = 9, .hint = "Hunt Two Stag's by sniper gun.", .reward = 1300,
+               .price = 2500, .flag = "Staglevel2"},
+        MapRow{.name = "LevelTen", .level = 10, .reward = 1400, .price = 2800, .flag = "Staglevel3"},
+        MapRow{.name = "LevelTwentyFiveIsTheLastSnowLevel", .level = 25, .hint = "Hunt Four Lion's by Sniper Gun.",
+               .target = 4, .reward = 6000, .price = 15000, .flag = "Lion_Snow_Level2", .flagGroup = 5,
+               .scene = "Level9"}),
+    testing::CaseName{});
 
 TEST(MissionCatalogue, MapLevelsNineAndTenDifferOnlyInRewardPriceAndFlag) {
     const MapMission* nine = mapMission(9);
@@ -37,89 +82,111 @@ TEST(MissionCatalogue, MapLevelsNineAndTenDifferOnlyInRewardPriceAndFlag) {
     ASSERT_NE(nine, nullptr);
     ASSERT_NE(ten, nullptr);
     EXPECT_EQ(nine->description, ten->description);
-    EXPECT_EQ(nine->hint, "Hunt Two Stag's by sniper gun.");
     EXPECT_EQ(nine->hint, ten->hint);
     EXPECT_EQ(nine->target, ten->target);
     EXPECT_EQ(nine->scene, ten->scene);
-    EXPECT_EQ(nine->reward, 1300);
-    EXPECT_EQ(ten->reward, 1400);
-    EXPECT_EQ(nine->price, 2500);
-    EXPECT_EQ(ten->price, 2800);
-    EXPECT_EQ(nine->flag, "Staglevel2");
-    EXPECT_EQ(ten->flag, "Staglevel3");
+    EXPECT_NE(nine->reward, ten->reward);
+    EXPECT_NE(nine->price, ten->price);
+    EXPECT_NE(nine->flag, ten->flag);
 }
 
-TEST(MissionCatalogue, MapLevelTwentyFiveIsTheLastSnowLevel) {
-    const MapMission* m = mapMission(25);
+struct MapLevelCase {
+    int level;
+    std::string name() const { return "Level" + std::to_string(level); }
+};
+void PrintTo(const MapLevelCase& c, std::ostream* os) { *os << "map level " << c.level; }
+
+std::vector<MapLevelCase> everyMapLevel() {
+    std::vector<MapLevelCase> all;
+    for (int level = 1; level <= kMapLevelCount; ++level) all.push_back({level});
+    return all;
+}
+
+class EveryMapLevel : public ::testing::TestWithParam<MapLevelCase> {};
+
+TEST_P(EveryMapLevel, IsListedInOrderHasATimeAndItsFlagIsInItsGroup) {
+    const int level = GetParam().level;
+    const MapMission* m = mapMission(level);
     ASSERT_NE(m, nullptr);
-    EXPECT_EQ(m->hint, "Hunt Four Lion's by Sniper Gun.");
-    EXPECT_EQ(m->target, 4);
-    EXPECT_EQ(m->reward, 6000);
-    EXPECT_EQ(m->price, 15000);
-    EXPECT_EQ(m->flag, "Lion_Snow_Level2");
-    EXPECT_EQ(m->flagGroup, 5);
-    EXPECT_EQ(m->scene, "Level9");
+    ASSERT_GE(mapMissions().size(), static_cast<size_t>(level));
+    EXPECT_EQ(&mapMissions()[static_cast<size_t>(level - 1)], m) << "the list holds the levels in order";
+    EXPECT_EQ(m->level, level);
+    EXPECT_GT(defaultMapLevelTime(level), 0);
+    EXPECT_EQ(m->price > 0, level > 1) << "only level 1 is free";
+    const auto group = keys::mapFlagGroup(m->flagGroup);
+    EXPECT_NE(std::find(group.begin(), group.end(), m->flag), group.end())
+        << m->flag << " is not in group " << m->flagGroup;
 }
 
-TEST(MissionCatalogue, MapLookupOutsideTheMapFindsNothing) {
-    EXPECT_EQ(mapMission(0), nullptr);
-    EXPECT_EQ(mapMission(26), nullptr);
-    EXPECT_EQ(defaultMapLevelTime(0), 0);
-    EXPECT_EQ(defaultMapLevelTime(26), 0);
+INSTANTIATE_TEST_SUITE_P(Levels, EveryMapLevel, ::testing::ValuesIn(everyMapLevel()),
+                         [](const auto& info) { return info.param.name(); });
+
+TEST(MissionCatalogue, TheMapListsExactlyItsLevels) { EXPECT_EQ(mapMissions().size(), size_t{kMapLevelCount}); }
+
+struct OutsideCase {
+    const char* name;
+    int level;
+};
+void PrintTo(const OutsideCase& c, std::ostream* os) { *os << c.name << ": level " << c.level; }
+
+class MapLookupOutside : public ::testing::TestWithParam<OutsideCase> {};
+
+TEST_P(MapLookupOutside, FindsNothingAndHasNoTime) {
+    EXPECT_EQ(mapMission(GetParam().level), nullptr);
+    EXPECT_EQ(defaultMapLevelTime(GetParam().level), 0);
 }
 
-TEST(MissionCatalogue, EveryMapLevelIsNumberedInOrderHasATimeAndItsFlagIsInItsGroup) {
-    int expected = 1;
-    for (const MapMission& m : mapMissions()) {
-        EXPECT_EQ(m.level, expected++);
-        EXPECT_GT(defaultMapLevelTime(m.level), 0) << "map level " << m.level;
-        EXPECT_EQ(m.price > 0, m.level > 1) << "only level 1 is free";
-        const auto group = keys::mapFlagGroup(m.flagGroup);
-        EXPECT_NE(std::find(group.begin(), group.end(), m.flag), group.end())
-            << m.flag << " is not in group " << m.flagGroup;
-    }
-    EXPECT_EQ(expected, kMapLevelCount + 1);
+INSTANTIATE_TEST_SUITE_P(Levels, MapLookupOutside,
+                         ::testing::Values(OutsideCase{"Zero", 0}, OutsideCase{"PastTheLast", kMapLevelCount + 1},
+                                           OutsideCase{"Negative", -1}),
+                         testing::CaseName{});
+
+/// An animal-list row as written by hand; a field left empty is not checked.
+struct AnimalRow {
+    const char* name;
+    Animal animal;
+    int level;
+    std::optional<std::string_view> hint{};
+    std::optional<int> target{};
+    std::optional<int> timeLimit{};
+    std::optional<std::string_view> scene{};
+    std::optional<Flags> otherFlagsCleared{};
+    std::optional<int> completionRaise{};
+};
+void PrintTo(const AnimalRow& c, std::ostream* os) {
+    *os << c.name << ": " << animalName(c.animal) << " level " << c.level;
 }
 
-TEST(MissionCatalogue, StagLevelSixRaisesItsOwnCounterToSeven) {
-    const AnimalMission* m = animalMission(Animal::stag, 6);
+class AnimalRecord : public ::testing::TestWithParam<AnimalRow> {};
+
+TEST_P(AnimalRecord, HoldsItsHandPickedValues) {
+    const AnimalRow& row = GetParam();
+    const AnimalMission* m = animalMission(row.animal, row.level);
     ASSERT_NE(m, nullptr);
-    EXPECT_EQ(m->hint, "Hunt Four Stag's by sniper gun.");
-    EXPECT_EQ(m->target, 4);
-    EXPECT_EQ(m->timeLimit, 30);
-    EXPECT_EQ(m->scene, "Level6");
-    EXPECT_TRUE(m->otherFlagsCleared.empty());
-    EXPECT_EQ(m->completionRaise, 7);
+    checkField(row.hint, m->hint, "hint");
+    checkField(row.target, m->target, "target");
+    checkField(row.timeLimit, m->timeLimit, "timeLimit");
+    checkField(row.scene, m->scene, "scene");
+    checkField(row.otherFlagsCleared, Flags(m->otherFlagsCleared.begin(), m->otherFlagsCleared.end()),
+               "otherFlagsCleared");
+    checkField(row.completionRaise, m->completionRaise, "completionRaise");
 }
 
-TEST(MissionCatalogue, OnlyStagLevelSixRaisesACounter) {
-    for (Animal animal : kAllAnimals) {
-        for (const AnimalMission& m : animalMissions(animal)) {
-            const bool stagSix = animal == Animal::stag && m.level == 6;
-            EXPECT_EQ(m.completionRaise != 0, stagSix) << animalName(animal) << " " << m.level;
-        }
-    }
-}
-
-TEST(MissionCatalogue, StagLevelOneClearsFiveRabbitFlags) {
-    const AnimalMission* m = animalMission(Animal::stag, 1);
-    ASSERT_NE(m, nullptr);
-    EXPECT_EQ(m->scene, "Level6");
-    EXPECT_EQ(std::vector<std::string_view>(m->otherFlagsCleared.begin(), m->otherFlagsCleared.end()),
-              (std::vector<std::string_view>{"RabbitLevel1", "RabbitLevel2", "RabbitLevel4", "RabbitLevel6",
-                                             "RabbitLevel7"}));
-}
-
-TEST(MissionCatalogue, BoarLevelThreeClearsTheNightWolves) {
-    const AnimalMission* m = animalMission(Animal::boar, 3);
-    ASSERT_NE(m, nullptr);
-    EXPECT_EQ(m->hint, "Hunt Two Boar's by sniper gun.");
-    EXPECT_EQ(m->target, 2);
-    EXPECT_EQ(m->timeLimit, 25);
-    EXPECT_EQ(m->scene, "Level1");
-    EXPECT_EQ(std::vector<std::string_view>(m->otherFlagsCleared.begin(), m->otherFlagsCleared.end()),
-              (std::vector<std::string_view>{"Wolflevel3", "Wolflevel4", "Wolflevel6", "Wolflevel8"}));
-}
+INSTANTIATE_TEST_SUITE_P(
+    Rows, AnimalRecord,
+    ::testing::Values(
+        AnimalRow{.name = "StagLevelSixRaisesItsOwnCounterToSeven", .animal = Animal::stag, .level = 6,
+                  .hint = "Hunt Four Stag's by sniper gun.", .target = 4, .timeLimit = 30, .scene = "Level6",
+                  .otherFlagsCleared = Flags{}, .completionRaise = 7},
+        AnimalRow{.name = "StagLevelOneClearsFiveRabbitFlags", .animal = Animal::stag, .level = 1, .scene = "Level6",
+                  .otherFlagsCleared =
+                      Flags{"RabbitLevel1", "RabbitLevel2", "RabbitLevel4", "RabbitLevel6", "RabbitLevel7"}},
+        AnimalRow{.name = "BoarLevelThreeClearsTheNightWolves", .animal = Animal::boar, .level = 3,
+                  .hint = "Hunt Two Boar's by sniper gun.", .target = 2, .timeLimit = 25, .scene = "Level1",
+                  .otherFlagsCleared = Flags{"Wolflevel3", "Wolflevel4", "Wolflevel6", "Wolflevel8"}},
+        AnimalRow{.name = "DuckLevelEightHuntsTenInAMinute", .animal = Animal::duck, .level = 8,
+                  .hint = "Hunt Ten Duck's by sniper gun.", .target = 10, .timeLimit = 60, .scene = "Level3"}),
+    testing::CaseName{});
 
 TEST(MissionCatalogue, TargetsAreNotMonotonic) {
     EXPECT_EQ(animalMission(Animal::wolf, 2)->target, 3);
@@ -128,32 +195,47 @@ TEST(MissionCatalogue, TargetsAreNotMonotonic) {
     EXPECT_EQ(animalMission(Animal::duck, 7)->target, 6);
 }
 
-TEST(MissionCatalogue, DuckLevelEightHuntsTenInAMinute) {
-    const AnimalMission* m = animalMission(Animal::duck, 8);
+class EveryAnimalLevel : public ::testing::TestWithParam<AnimalLevel> {};
+
+TEST_P(EveryAnimalLevel, IsListedInOrderHuntsSomethingAndClearsOnlyForeignFlags) {
+    const AnimalLevel& c = GetParam();
+    const AnimalMission* m = animalMission(c.animal, c.level);
     ASSERT_NE(m, nullptr);
-    EXPECT_EQ(m->hint, "Hunt Ten Duck's by sniper gun.");
-    EXPECT_EQ(m->target, 10);
-    EXPECT_EQ(m->timeLimit, 60);
-    EXPECT_EQ(m->scene, "Level3");
+    const auto list = animalMissions(c.animal);
+    ASSERT_GE(list.size(), static_cast<size_t>(c.level));
+    EXPECT_EQ(&list[static_cast<size_t>(c.level - 1)], m) << "the list holds the levels in order";
+    EXPECT_EQ(m->animal, c.animal);
+    EXPECT_EQ(m->level, c.level);
+    EXPECT_GE(m->target, 1);
+    for (std::string_view flag : m->otherFlagsCleared) {
+        EXPECT_FALSE(flag.starts_with(keys::animalLevelFlagWord(c.animal))) << "lists its own flag " << flag;
+    }
+    const bool stagSix = c.animal == Animal::stag && c.level == 6;
+    EXPECT_EQ(m->completionRaise != 0, stagSix) << "only stag level 6 raises a counter";
 }
 
-TEST(MissionCatalogue, EveryAnimalListHoldsItsEightLevelsAndClearsOnlyForeignFlags) {
-    for (Animal animal : kAllAnimals) {
-        int expected = 1;
-        for (const AnimalMission& m : animalMissions(animal)) {
-            EXPECT_EQ(m.animal, animal);
-            EXPECT_EQ(m.level, expected++);
-            EXPECT_GE(m.target, 1);
-            for (std::string_view flag : m.otherFlagsCleared) {
-                EXPECT_FALSE(flag.starts_with(keys::animalLevelFlagWord(animal)))
-                    << animalName(animal) << " " << m.level << " lists its own flag " << flag;
-            }
-        }
-        EXPECT_EQ(expected, kLevelsPerAnimal + 1);
-        EXPECT_EQ(animalMission(animal, 0), nullptr);
-        EXPECT_EQ(animalMission(animal, 9), nullptr);
-    }
+INSTANTIATE_TEST_SUITE_P(Levels, EveryAnimalLevel, ::testing::ValuesIn(testing::everyAnimalLevel()),
+                         testing::AnimalLevelName{});
+
+struct AnimalCase {
+    Animal animal;
+};
+void PrintTo(const AnimalCase& c, std::ostream* os) { *os << animalName(c.animal); }
+
+class EveryAnimalList : public ::testing::TestWithParam<AnimalCase> {};
+
+TEST_P(EveryAnimalList, HoldsExactlyItsEightLevels) {
+    const Animal animal = GetParam().animal;
+    EXPECT_EQ(animalMissions(animal).size(), size_t{kLevelsPerAnimal});
+    EXPECT_EQ(animalMission(animal, 0), nullptr);
+    EXPECT_EQ(animalMission(animal, kLevelsPerAnimal + 1), nullptr);
 }
+
+INSTANTIATE_TEST_SUITE_P(Animals, EveryAnimalList,
+                         ::testing::Values(AnimalCase{Animal::stag}, AnimalCase{Animal::rabbit},
+                                           AnimalCase{Animal::wolf}, AnimalCase{Animal::boar},
+                                           AnimalCase{Animal::eagle}, AnimalCase{Animal::duck}),
+                         [](const auto& info) { return std::string(animalName(info.param.animal)); });
 
 }  // namespace
 }  // namespace tl

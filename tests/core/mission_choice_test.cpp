@@ -1,11 +1,14 @@
 // What confirming a level of an animal list or of the map hands to the coming level scene.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "core/level_counters.hpp"
 #include "core/match_state.hpp"
 #include "core/mission_choice.hpp"
 #include "platform/prefs/prefs.hpp"
 #include "platform/state/shared_state.hpp"
+#include "support/case_name.hpp"
 
 namespace tl {
 namespace {
@@ -45,18 +48,28 @@ TEST_F(MissionChoiceTest, BoarLevelThreeWritesItsFlagsAndMission) {
     EXPECT_EQ(GUI_ControllerState::adcount, 4) << "animal lists leave the advert count";
 }
 
-TEST_F(MissionChoiceTest, StagLevelSixRaisesTheStagCounterToSevenButNeverLowersIt) {
-    struct Case {
-        int before;
-        int after;
-    };
-    for (const Case c : {Case{0, 7}, Case{5, 7}, Case{6, 7}, Case{8, 8}, Case{9, 9}}) {
-        Prefs store(log);
-        if (c.before) store.setInt("StagLevelCompleted", c.before);
-        ASSERT_NE(confirmAnimalMission(store, Animal::stag, 6), nullptr);
-        EXPECT_EQ(store.getInt("StagLevelCompleted"), c.after) << "from " << c.before;
-    }
+struct CounterCase {
+    const char* name;
+    int before;
+    int after;
+};
+void PrintTo(const CounterCase& c, std::ostream* os) {
+    *os << c.name << ": StagLevelCompleted " << c.before << " -> " << c.after;
 }
+
+class StagLevelSixCounter : public MissionChoiceTest, public ::testing::WithParamInterface<CounterCase> {};
+
+TEST_P(StagLevelSixCounter, IsRaisedToSevenButNeverLowered) {
+    if (GetParam().before) prefs.setInt("StagLevelCompleted", GetParam().before);
+    ASSERT_NE(confirmAnimalMission(prefs, Animal::stag, 6), nullptr);
+    EXPECT_EQ(prefs.getInt("StagLevelCompleted"), GetParam().after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Counters, StagLevelSixCounter,
+                         ::testing::Values(CounterCase{"NeverSet", 0, 7}, CounterCase{"Five", 5, 7},
+                                           CounterCase{"Six", 6, 7}, CounterCase{"Eight", 8, 8},
+                                           CounterCase{"Nine", 9, 9}),
+                         testing::CaseName{});
 
 TEST_F(MissionChoiceTest, StagLevelFiveLeavesTheStagCounter) {
     prefs.setInt("StagLevelCompleted", 5);

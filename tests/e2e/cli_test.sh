@@ -25,6 +25,10 @@ printf 'wait 0.1\nexpect scene=Newmenu\n' > "$tmp/good.script"
 printf 'wait 0.1\n\n# a comment\ntap 10\n' > "$tmp/malformed.script"
 printf 'wait 0.1\nexpect scene=Level3\n' > "$tmp/expect.script"
 printf 'frobnicate 1 2\n' > "$tmp/unknown.script"
+printf 'wait 0.1\nexpect pref.Gun=99999999999999999999\n' > "$tmp/pref-out-of-range.script"
+printf 'wait 0.1\nexpect pref.Earnings=6e2\n' > "$tmp/pref-exponent.script"
+printf 'wait 0.1\nexpect match.firecount=1\nwait nan\n' > "$tmp/nan-seconds.script"
+printf 'wait 0.1\nexpect match.missionfailed=1\n' > "$tmp/wrong-kind.script"
 
 check help 0 "--headless" -- --help
 check version 0 "timberline 0." -- --version
@@ -39,6 +43,16 @@ check bad-mission-animal 2 "--mission" -- --headless --mission bear:1 --prefs "$
 check missing-script 2 "--script" -- --headless --script "$tmp/none.script" --prefs "$tmp/p.json"
 check malformed-line 2 "line 4" -- --headless --script "$tmp/malformed.script" --prefs "$tmp/p.json"
 check unknown-command 2 "line 1" -- --headless --script "$tmp/unknown.script" --prefs "$tmp/p.json"
+# Numbers are read once, when the script loads: a value out of range, in the wrong form or not finite
+# stops the run before it starts, naming the line and what is wrong.
+check pref-out-of-range 2 "line 2: expect pref.Gun needs a whole number from -2147483648 to 2147483647" -- \
+  --headless --script "$tmp/pref-out-of-range.script" --prefs "$tmp/p.json"
+check pref-exponent 2 "line 2: expect pref.Earnings needs a whole number, got '6e2'" -- \
+  --headless --script "$tmp/pref-exponent.script" --prefs "$tmp/p.json"
+check nan-seconds 2 "line 3: 'nan' is not a finite number" -- \
+  --headless --script "$tmp/nan-seconds.script" --prefs "$tmp/p.json"
+check wrong-kind 2 "line 2: expect match.missionfailed=1: match.missionfailed holds a yes/no value" -- \
+  --headless --script "$tmp/wrong-kind.script" --prefs "$tmp/p.json"
 check failed-expect 3 "expected Level3, got Newmenu" -- --headless --script "$tmp/expect.script" --prefs "$tmp/p.json"
 check good-script 0 "" -- --headless --script "$tmp/good.script" --prefs "$tmp/p.json"
 check report-to-stdout 0 "\"scene\": \"Newmenu\"" -- --headless --seconds 1 --report - --prefs "$tmp/p.json"

@@ -1,10 +1,13 @@
 // Whole runs of the mission HUD in a small level scene: start, countdown, pause, results, settlement and exits.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "core/level_counters.hpp"
 #include "core/match_state.hpp"
 #include "level/mission_hud.hpp"
 #include "level_fixture.hpp"
+#include "support/case_name.hpp"
 
 namespace tl {
 namespace {
@@ -213,19 +216,29 @@ TEST_F(GuiControllerTest, ResultSoundsPlayWhateverTheEffectsSetting) {
     EXPECT_EQ(played("hud_mission_complete"), 0);
 }
 
-TEST_F(GuiControllerTest, ButtonsClickOnlyWithEffectsOn) {
-    for (const int fx : {1, 0, 2}) {
-        SharedStateRegistry::instance().resetAll();
-        engine.prefs().setInt("FX", fx);
-        const int before = played("hud_click");
-        loadLevel(30, 5);
-        startRun();
-        EXPECT_EQ(played("hud_click"), before) << "the start button is silent";
-        press(hud::pauseButton);
-        press(hud::resumeButton);
-        EXPECT_EQ(played("hud_click") - before, fx == 1 ? 2 : 0) << "FX " << fx;
-    }
+struct EffectsCase {
+    const char* name;
+    int fx;
+    int clicks;  // for a pause and a resume
+};
+void PrintTo(const EffectsCase& c, std::ostream* os) { *os << c.name << ": FX " << c.fx << ", " << c.clicks << " clicks"; }
+
+class GuiControllerClickTest : public GuiControllerTest, public ::testing::WithParamInterface<EffectsCase> {};
+
+TEST_P(GuiControllerClickTest, ButtonsClickOnlyWithEffectsOn) {
+    engine.prefs().setInt("FX", GetParam().fx);
+    loadLevel(30, 5);
+    startRun();
+    EXPECT_EQ(played("hud_click"), 0) << "the start button is silent";
+    press(hud::pauseButton);
+    press(hud::resumeButton);
+    EXPECT_EQ(played("hud_click"), GetParam().clicks);
 }
+
+INSTANTIATE_TEST_SUITE_P(Effects, GuiControllerClickTest,
+                         ::testing::Values(EffectsCase{"On", 1, 2}, EffectsCase{"Off", 0, 0},
+                                           EffectsCase{"UnknownValue", 2, 0}),
+                         testing::CaseName{});
 
 TEST_F(GuiControllerTest, FatalBiteDuringTheCompletionWaitSettlesAFailure) {
     engine.prefs().setInt("Earnings", 1000);
@@ -310,6 +323,10 @@ struct ExitCase {
     const char* scene;
     int adcountAdded;
 };
+void PrintTo(const ExitCase& c, std::ostream* os) {
+    *os << c.panel << " panel button at (" << c.button.x << ", " << c.button.y << ") to " << c.scene << ", +"
+        << c.adcountAdded << " ads";
+}
 
 class GuiControllerExitTest : public GuiControllerTest, public ::testing::WithParamInterface<ExitCase> {
 protected:

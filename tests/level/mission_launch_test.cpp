@@ -1,11 +1,14 @@
 // Mission choice text, and missions launched as the level screens launch them, run to their result.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "core/level_counters.hpp"
 #include "core/match_state.hpp"
 #include "level/level_hud_set.hpp"
 #include "level/mission_launch.hpp"
 #include "level_fixture.hpp"
+#include "support/case_name.hpp"
 
 namespace tl {
 namespace {
@@ -15,12 +18,16 @@ using Match = GUI_ControllerState;
 using Counts = DragonCounterState;
 
 struct ParseCase {
+    const char* name;
     const char* text;
     bool accepted;
     MissionChoice::Kind kind = MissionChoice::Kind::animal;
     int animal = 0;
     int level = 0;
 };
+void PrintTo(const ParseCase& c, std::ostream* os) {
+    *os << c.name << ": \"" << c.text << "\" " << (c.accepted ? "accepted" : "refused");
+}
 
 class ParseMissionChoiceTest : public ::testing::TestWithParam<ParseCase> {};
 
@@ -37,17 +44,24 @@ TEST_P(ParseMissionChoiceTest, AcceptsOnlyTheDocumentedForms) {
 using K = MissionChoice::Kind;
 INSTANTIATE_TEST_SUITE_P(
     Texts, ParseMissionChoiceTest,
-    ::testing::Values(ParseCase{"stag:3", true, K::animal, 0, 3}, ParseCase{"rabbit:1", true, K::animal, 1, 1},
-                      ParseCase{"wolf:8", true, K::animal, 2, 8}, ParseCase{"boar:5", true, K::animal, 3, 5},
-                      ParseCase{"eagle:2", true, K::animal, 4, 2}, ParseCase{"duck:7", true, K::animal, 5, 7},
-                      ParseCase{"map:1", true, K::map, 0, 1}, ParseCase{"map:25", true, K::map, 0, 25},
-                      ParseCase{"map:12", true, K::map, 0, 12}, ParseCase{"stag:0", false},
-                      ParseCase{"stag:9", false}, ParseCase{"map:0", false}, ParseCase{"map:26", false},
-                      ParseCase{"Stag:3", false}, ParseCase{"bear:1", false}, ParseCase{"stag3", false},
-                      ParseCase{"stag:", false}, ParseCase{":3", false}, ParseCase{"", false},
-                      ParseCase{"stag:-1", false}, ParseCase{"stag:+3", false}, ParseCase{"stag:03", false},
-                      ParseCase{"stag:3 ", false}, ParseCase{" stag:3", false}, ParseCase{"stag:3:1", false},
-                      ParseCase{"map:1x", false}, ParseCase{"map:99999999999", false}));
+    ::testing::Values(ParseCase{"Stag3", "stag:3", true, K::animal, 0, 3},
+                      ParseCase{"Rabbit1", "rabbit:1", true, K::animal, 1, 1},
+                      ParseCase{"Wolf8", "wolf:8", true, K::animal, 2, 8},
+                      ParseCase{"Boar5", "boar:5", true, K::animal, 3, 5},
+                      ParseCase{"Eagle2", "eagle:2", true, K::animal, 4, 2},
+                      ParseCase{"Duck7", "duck:7", true, K::animal, 5, 7},
+                      ParseCase{"Map1", "map:1", true, K::map, 0, 1}, ParseCase{"Map25", "map:25", true, K::map, 0, 25},
+                      ParseCase{"Map12", "map:12", true, K::map, 0, 12}, ParseCase{"StagLevelZero", "stag:0", false},
+                      ParseCase{"StagLevelNine", "stag:9", false}, ParseCase{"MapLevelZero", "map:0", false},
+                      ParseCase{"MapLevel26", "map:26", false}, ParseCase{"CapitalisedAnimal", "Stag:3", false},
+                      ParseCase{"UnknownAnimal", "bear:1", false}, ParseCase{"NoColon", "stag3", false},
+                      ParseCase{"NoLevel", "stag:", false}, ParseCase{"NoAnimal", ":3", false},
+                      ParseCase{"Empty", "", false}, ParseCase{"NegativeLevel", "stag:-1", false},
+                      ParseCase{"PlusSign", "stag:+3", false}, ParseCase{"LeadingZero", "stag:03", false},
+                      ParseCase{"TrailingSpace", "stag:3 ", false}, ParseCase{"LeadingSpace", " stag:3", false},
+                      ParseCase{"TwoColons", "stag:3:1", false}, ParseCase{"TrailingJunk", "map:1x", false},
+                      ParseCase{"HugeLevel", "map:99999999999", false}),
+    testing::CaseName{});
 
 TEST(MissionChoiceForms, NameEveryAnimalAndBothRanges) {
     const std::string forms = missionChoiceForms();

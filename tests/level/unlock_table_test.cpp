@@ -1,12 +1,15 @@
 // The unlock table: which won scene raises which completion counter, and its agreement with the animal lists.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 
 #include "core/mission_catalogue.hpp"
 #include "core/pref_keys.hpp"
 #include "level/unlock_table.hpp"
 #include "platform/prefs/prefs.hpp"
+#include "support/animal_levels.hpp"
 
 namespace tl {
 namespace {
@@ -18,6 +21,10 @@ struct UnlockCase {
     int before;
     int after;
 };
+
+void PrintTo(const UnlockCase& c, std::ostream* os) {
+    *os << c.scene << " won with " << c.flag << " raised: " << c.counter << " " << c.before << " -> " << c.after;
+}
 
 class UnlockTableTest : public ::testing::TestWithParam<UnlockCase> {};
 
@@ -51,7 +58,11 @@ INSTANTIATE_TEST_SUITE_P(
                       // The map's own scenes have no rows.
                       UnlockCase{"Level8", "Staglevel1", "StagLevelCompleted", 0, 0},
                       // A map-only key that looks like a duck flag is not one.
-                      UnlockCase{"Level3", "DuckLevel1", "DuckLevelCompleted", 0, 0}));
+                      UnlockCase{"Level3", "DuckLevel1", "DuckLevelCompleted", 0, 0}),
+    [](const auto& info) {
+        const UnlockCase& c = info.param;
+        return std::string(c.scene) + "_" + c.flag + (c.before ? "_from" + std::to_string(c.before) : "");
+    });
 
 TEST(UnlockTable, ALevelWithItsFlagDownUnlocksNothing) {
     Log log;
@@ -61,20 +72,23 @@ TEST(UnlockTable, ALevelWithItsFlagDownUnlocksNothing) {
     EXPECT_EQ(prefs.getInt("WolfLevelCompleted"), 0);
 }
 
-TEST(UnlockTable, EveryAnimalLevelIsUnlockedInTheSceneItIsPlayedIn) {
-    for (Animal animal : kAllAnimals) {
-        for (const AnimalMission& mission : animalMissions(animal)) {
-            int rows = 0;
-            for (const UnlockRow& row : unlockRows()) {
-                if (row.animal != animal) continue;
-                if (std::find(row.levels.begin(), row.levels.end(), mission.level) == row.levels.end()) continue;
-                ++rows;
-                EXPECT_EQ(row.scene, mission.scene) << animalName(animal) << " " << mission.level;
-            }
-            EXPECT_EQ(rows, 1) << animalName(animal) << " " << mission.level;
-        }
+class EveryAnimalLevel : public ::testing::TestWithParam<testing::AnimalLevel> {};
+
+TEST_P(EveryAnimalLevel, IsUnlockedByOneRowInTheSceneItIsPlayedIn) {
+    const AnimalMission* mission = animalMission(GetParam().animal, GetParam().level);
+    ASSERT_NE(mission, nullptr);
+    int rows = 0;
+    for (const UnlockRow& row : unlockRows()) {
+        if (row.animal != mission->animal) continue;
+        if (std::find(row.levels.begin(), row.levels.end(), mission->level) == row.levels.end()) continue;
+        ++rows;
+        EXPECT_EQ(row.scene, mission->scene);
     }
+    EXPECT_EQ(rows, 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Levels, EveryAnimalLevel, ::testing::ValuesIn(testing::everyAnimalLevel()),
+                         testing::AnimalLevelName{});
 
 }  // namespace
 }  // namespace tl

@@ -1,4 +1,9 @@
 // Bullet flight: hit zones and their flags, misses, pushes, what the rays skip, ballistics by weapon.
+#include <string>
+#include <vector>
+
+#include "platform/physics/physics_system.hpp"
+#include "platform/physics/ray_hit.hpp"
 #include "rig/body_hit_zone.hpp"
 #include "rig/head_hit_zone.hpp"
 #include "rig/sound_hit_zone.hpp"
@@ -106,10 +111,22 @@ TEST_F(BulletTest, BodyAndHeadZonesOnOneRayAreBothHit) {
 
 TEST_F(BulletTest, WhatLiesBehindAStruckAnimalIsNotAMiss) {
     range([](Scene& scene) {
-        target(scene, "Stag", {0.0f, 1.6f, 20.0f}, Vec3(1.0f)).addComponent<Hit_Body>();
-        target(scene, "Tree", {0.0f, 1.6f, 24.0f}, Vec3(1.0f));
+        target(scene, "Stag", {0.0f, 1.6f, 10.0f}, Vec3(1.0f)).addComponent<Hit_Body>();
+        target(scene, "Tree", {0.0f, 1.6f, 14.0f}, Vec3(1.0f));
     });
-    fireAt("Stag");
+    look().aimViewAt(*engine.scene().find("Stag"));
+    // The tree stands on the round's own hit ray, behind the stag, so the round's one cast meets both.
+    const Transform& view = camera().transform();
+    const float reach = engine.scene().findIncludingInactive("Bullet")->getComponent<AS_Bullet>()->BulletRaylength;
+    std::vector<std::string> onTheRay;
+    for (const RayHit& hit : engine.system<PhysicsSystem>().rayCastAll(
+             view.position() + view.forward() * camera().nearClip, view.forward(), reach, AS_Bullet::ignoreWalkThru)) {
+        if (hit.object) onTheRay.push_back(hit.object->name());
+    }
+    ASSERT_EQ(onTheRay, (std::vector<std::string>{"Stag", "Tree"}));
+
+    holder().Shoot();
+    seconds(1.0);
     EXPECT_TRUE(Hit_BodyState::hitbody);
     EXPECT_EQ(FPSInputControllerState::firecount, 0);
 }

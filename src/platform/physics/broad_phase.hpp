@@ -8,11 +8,8 @@
 #include <cstring>
 #include <vector>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "platform/math/math.hpp"
+#include "platform/physics/simd.hpp"
 #include "platform/physics/shapes.hpp"
 
 namespace tl {
@@ -124,7 +121,7 @@ void BroadPhase::castRay(const Vec3& o, const Vec3& inv, float& tMax, uint32_t m
     const Node* const nodes = nodes_.data();
     const uint64_t* const orders = orders_.data() + octant;
     const uint16_t* const orderMasks = orderMasks_.data() + 64 * octant;
-#if defined(__SSE2__)
+#if TL_PHYSICS_SSE2
     const __m128 ox = _mm_set1_ps(o.x), oy = _mm_set1_ps(o.y), oz = _mm_set1_ps(o.z);
     const __m128 ix = _mm_set1_ps(inv.x), iy = _mm_set1_ps(inv.y), iz = _mm_set1_ps(inv.z);
     const __m128i maskv = _mm_set1_epi32(static_cast<int>(mask));
@@ -134,7 +131,7 @@ void BroadPhase::castRay(const Vec3& o, const Vec3& inv, float& tMax, uint32_t m
         const Node& n = nodes[current];
         alignas(16) uint64_t entry[kWidth];
         unsigned hits = 0, inner = 0;
-#if defined(__SSE2__)
+#if TL_PHYSICS_SSE2
         const __m128 far = _mm_set1_ps(tMax);
         for (int g = 0; g < kWidth; g += 4) {
             const float* bounds = n.bounds + g;
@@ -231,7 +228,7 @@ void BroadPhase::query(const Aabb& box, Fn&& fn) const {
     while (sp > 0) {
         const Node& n = nodes_[static_cast<size_t>(stack[--sp])];
         unsigned overlapping = 0;
-#if defined(__SSE2__)
+#if TL_PHYSICS_SSE2
         const __m128 loX = _mm_set1_ps(box.min.x), loY = _mm_set1_ps(box.min.y), loZ = _mm_set1_ps(box.min.z);
         const __m128 hiX = _mm_set1_ps(box.max.x), hiY = _mm_set1_ps(box.max.y), hiZ = _mm_set1_ps(box.max.z);
         for (int g = 0; g < kWidth; g += 4) {

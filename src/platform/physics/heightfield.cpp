@@ -6,9 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "platform/physics/simd.hpp"
 
 namespace tl {
 
@@ -231,7 +229,7 @@ bool Heightfield::rayCast(const Vec3& o, const Vec3& d, float maxDistance, float
         const Level& below = levels_[static_cast<size_t>(level)];
         const int span = 1 << level;
         const int x0 = 2 * ex, z0 = 2 * ez;
-#if defined(__SSE2__)
+#if TL_PHYSICS_SSE2
         // The four children side by side, nearest first: lane k lies on the far side
         // in x when bit 0 of k is set, in z when bit 1 is. They share the planes of
         // their edges, each crossed once; min and max keep std::min/std::max's choice

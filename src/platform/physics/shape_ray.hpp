@@ -11,11 +11,8 @@
 #include <cmath>
 #include <cstdint>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "platform/math/math.hpp"
+#include "platform/physics/simd.hpp"
 
 namespace tl {
 
@@ -44,7 +41,7 @@ inline bool raySphere(const Vec3& o, const Vec3& d, float maxDistance, const Vec
 inline bool rayBoxColumns(const Vec3& o, const Vec3& d, float maxDistance, const Vec3& c, const float* ux,
                           const float* uy, const float* uz, const Vec3& h, float& t, Vec3& n) {
     const Vec3 m = o - c;
-#if defined(__SSE2__)
+#if TL_PHYSICS_SSE2
     // The three slabs side by side; the same arithmetic, in the same order, as one
     // slab at a time, and no branch on which face the ray enters by.
     const __m128 cx = _mm_loadu_ps(ux), cy = _mm_loadu_ps(uy), cz = _mm_loadu_ps(uz);

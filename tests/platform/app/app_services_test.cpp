@@ -1,7 +1,10 @@
 // Only plain https links reach the program that opens them.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "platform/app/app_services.hpp"
+#include "support/case_name.hpp"
 
 namespace tl {
 namespace {
@@ -21,9 +24,15 @@ private:
 };
 
 struct LinkCase {
+    const char* name;
     const char* link;
     bool safe;
 };
+void PrintTo(const LinkCase& c, std::ostream* os) {
+    *os << c.name << ": ";
+    *os << ::testing::PrintToString(std::string(c.link));  // escapes the control character
+    *os << (c.safe ? " is opened" : " is refused");
+}
 class LinkTest : public ::testing::TestWithParam<LinkCase> {};
 
 TEST_P(LinkTest, OnlySafeLinksAreOpened) {
@@ -40,12 +49,18 @@ TEST_P(LinkTest, OnlySafeLinksAreOpened) {
 
 INSTANTIATE_TEST_SUITE_P(
     Links, LinkTest,
-    ::testing::Values(LinkCase{"https://example.org/game?id=42", true}, LinkCase{"https://store.example.com", true},
-                      LinkCase{"http://example.org", false}, LinkCase{"file:///etc/passwd", false},
-                      LinkCase{"https://", false}, LinkCase{"https://exa mple.org", false},
-                      LinkCase{"https://example.org/$(reboot)", true},  // no shell: text is only an argument
-                      LinkCase{"https://example.org/\"; rm -rf ~", false}, LinkCase{"https://-flag.org", false},
-                      LinkCase{"javascript:alert(1)", false}, LinkCase{"https://ex\x01" "ample.org", false}));
+    ::testing::Values(LinkCase{"HttpsWithQuery", "https://example.org/game?id=42", true},
+                      LinkCase{"HttpsHost", "https://store.example.com", true},
+                      LinkCase{"PlainHttp", "http://example.org", false},
+                      LinkCase{"LocalFile", "file:///etc/passwd", false}, LinkCase{"NoHost", "https://", false},
+                      LinkCase{"SpaceInHost", "https://exa mple.org", false},
+                      // No shell: the text is only an argument.
+                      LinkCase{"ShellSubstitutionInPath", "https://example.org/$(reboot)", true},
+                      LinkCase{"QuoteAndCommand", "https://example.org/\"; rm -rf ~", false},
+                      LinkCase{"HostLikeAFlag", "https://-flag.org", false},
+                      LinkCase{"Javascript", "javascript:alert(1)", false},
+                      LinkCase{"ControlCharacter", "https://ex\x01" "ample.org", false}),
+    testing::CaseName{});
 
 TEST(AppServices, ALinkTheOpenerCannotStartIsLoggedAndReportedFalse) {
     Log log;

@@ -1,7 +1,10 @@
 // Euler order, handedness and the clamped helpers.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "platform/math/math.hpp"
+#include "support/case_name.hpp"
 
 namespace tl {
 namespace {
@@ -26,8 +29,12 @@ TEST(Math, EulerIsAppliedRollThenPitchThenYaw) {
 }
 
 struct EulerCase {
+    const char* name;
     Vec3 degrees;
 };
+void PrintTo(const EulerCase& c, std::ostream* os) {
+    *os << c.name << ": (" << c.degrees.x << ", " << c.degrees.y << ", " << c.degrees.z << ") degrees";
+}
 class EulerRoundTrip : public ::testing::TestWithParam<EulerCase> {};
 
 TEST_P(EulerRoundTrip, AnglesRebuildTheSameRotation) {
@@ -42,8 +49,12 @@ TEST_P(EulerRoundTrip, AnglesRebuildTheSameRotation) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Angles, EulerRoundTrip,
-                         ::testing::Values(EulerCase{{0, 0, 0}}, EulerCase{{10, 20, 30}}, EulerCase{{-45, 170, 5}},
-                                           EulerCase{{80, -90, 0}}, EulerCase{{0, 359, 0}}, EulerCase{{90, 30, 0}}));
+                         ::testing::Values(EulerCase{"None", {0, 0, 0}}, EulerCase{"AllThree", {10, 20, 30}},
+                                           EulerCase{"NegativePitch", {-45, 170, 5}},
+                                           EulerCase{"NegativeYaw", {80, -90, 0}},
+                                           EulerCase{"AlmostAFullTurn", {0, 359, 0}},
+                                           EulerCase{"StraightDown", {90, 30, 0}}),
+                         testing::CaseName{});
 
 TEST(Math, LookRotationPointsForwardAlongTheDirection) {
     const Vec3 direction = glm::normalize(Vec3(1, 2, -3));
@@ -53,15 +64,23 @@ TEST(Math, LookRotationPointsForwardAlongTheDirection) {
 }
 
 struct AngleCase {
+    const char* name;
     float current, target, delta;
 };
+void PrintTo(const AngleCase& c, std::ostream* os) {
+    *os << c.name << ": from " << c.current << " to " << c.target << " is " << c.delta;
+}
 class DeltaAngleTest : public ::testing::TestWithParam<AngleCase> {};
 TEST_P(DeltaAngleTest, ShortestSignedDifference) {
     EXPECT_NEAR(deltaAngle(GetParam().current, GetParam().target), GetParam().delta, 1e-4f);
 }
 INSTANTIATE_TEST_SUITE_P(Cases, DeltaAngleTest,
-                         ::testing::Values(AngleCase{0, 90, 90}, AngleCase{350, 10, 20}, AngleCase{10, 350, -20},
-                                           AngleCase{0, 180, 180}, AngleCase{720, 45, 45}, AngleCase{-90, 90, 180}));
+                         ::testing::Values(AngleCase{"QuarterTurn", 0, 90, 90}, AngleCase{"AcrossZeroUp", 350, 10, 20},
+                                           AngleCase{"AcrossZeroDown", 10, 350, -20},
+                                           AngleCase{"HalfTurnIsPositive", 0, 180, 180},
+                                           AngleCase{"WholeTurnsDropped", 720, 45, 45},
+                                           AngleCase{"HalfTurnFromNegative", -90, 90, 180}),
+                         testing::CaseName{});
 
 TEST(Math, ClampAngleWrapsWholeTurnsBeforeClamping) {
     EXPECT_FLOAT_EQ(clampAngle(370, -60, 60), 10);

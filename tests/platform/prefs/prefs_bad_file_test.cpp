@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <ostream>
+
 #include "platform/prefs/save_store.hpp"
 #include "platform/prefs/prefs.hpp"
 #include "platform/prefs/prefs_fixture.hpp"
@@ -20,6 +22,11 @@ struct BadFile {
     std::string bytes;
     const char* reason;  ///< part of the log line that says what is wrong
 };
+
+void PrintTo(const BadFile& c, std::ostream* os) {
+    *os << c.name << ": ";
+    *os << ::testing::PrintToString(c.bytes);
+}
 
 class PrefsBadFileTest : public PrefsTest, public ::testing::WithParamInterface<BadFile> {
 protected:

@@ -3,6 +3,7 @@
 #include <stdlib.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "platform/prefs/prefs.hpp"
@@ -38,6 +39,11 @@ struct Location {
     std::optional<std::string> dataHome;
     std::string expected;
 };
+
+void PrintTo(const Location& c, std::ostream* os) {
+    *os << c.name << ": XDG_DATA_HOME " << (c.dataHome ? "\"" + *c.dataHome + "\"" : std::string("unset")) << " gives "
+        << c.expected;
+}
 
 class PrefsDefaultPathTest : public ::testing::TestWithParam<Location> {};
 

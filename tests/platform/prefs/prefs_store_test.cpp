@@ -8,7 +8,7 @@
 
 #include "platform/prefs/prefs.hpp"
 
-namespace tl::test {
+namespace tl::testing {
 namespace {
 
 using ::testing::ElementsAre;
@@ -115,4 +115,4 @@ TEST_F(PrefsStoreTest, AStoreHandedInBeforeOpenIsTheOneUsed) {
 }
 
 }  // namespace
-}  // namespace tl::test
+}  // namespace tl::testing

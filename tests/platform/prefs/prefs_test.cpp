@@ -7,6 +7,7 @@
 
 #include <climits>
 #include <functional>
+#include <ostream>
 
 #include "platform/prefs/prefs_fixture.hpp"
 
@@ -167,6 +168,10 @@ struct Unwritable {
     std::function<std::filesystem::path(const std::filesystem::path& folder)> block;
     std::function<void(const std::filesystem::path& folder)> unblock;
 };
+
+void PrintTo(const Unwritable& c, std::ostream* os) {
+    *os << c.name << (c.needsNonRoot ? " (not for root)" : "");
+}
 
 class PrefsUnwritableTest : public PrefsTest, public ::testing::WithParamInterface<Unwritable> {};
 

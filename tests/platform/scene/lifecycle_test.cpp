@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 
 #include "platform/scene/engine.hpp"
+#include "support/case_name.hpp"
 #include "support/probe_component.hpp"
 
 namespace tl {
@@ -197,35 +199,56 @@ TEST_F(LifecycleTest, FindByNamePathAndTag) {
 namespace tl {
 namespace {
 
-TEST(PoseEpoch, GrowsOnEveryPoseParentOrLayerChangeAndOnlyThen) {
-    Engine engine;
-    engine.scenes().add("Test", 0, [](Scene& scene) {
-        scene.createObject("a");
-        scene.createObject("b");
-    });
-    engine.loadSceneNow("Test");
-    Scene& scene = engine.scene();
-    SceneObject& a = *scene.find("a");
-    SceneObject& b = *scene.find("b");
-    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
-        {"position", [&] { a.transform().setPosition({1, 2, 3}); }},
-        {"local rotation", [&] { a.transform().setLocalEulerAngles({0, 45, 0}); }},
-        {"scale", [&] { a.transform().setLocalScale({2, 2, 2}); }},
-        {"rotate", [&] { a.transform().rotate({0, 10, 0}); }},
-        {"look at", [&] { a.transform().lookAt({5, 0, 5}); }},
-        {"parent", [&] { b.transform().setParent(&a.transform()); }},
-        {"layer", [&] { a.setLayer(8); }},
-    };
-    for (const auto& [name, change] : changes) {
-        const uint64_t before = scene.poseEpoch();
-        change();
-        EXPECT_GT(scene.poseEpoch(), before) << name;
+/// Two objects "a" and "b" in a loaded scene, for watching the scene's pose epoch.
+class PoseEpochTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine.scenes().add("Test", 0, [](Scene& scene) {
+            scene.createObject("a");
+            scene.createObject("b");
+        });
+        ASSERT_TRUE(engine.loadSceneNow("Test"));
     }
-    const uint64_t before = scene.poseEpoch();
-    (void)a.transform().position();
-    (void)b.transform().rotation();
+    SceneObject& a() { return *engine.scene().find("a"); }
+    SceneObject& b() { return *engine.scene().find("b"); }
+
+    Engine engine;
+};
+
+struct PoseChange {
+    const char* name;
+    std::function<void(SceneObject& a, SceneObject& b)> change;
+};
+void PrintTo(const PoseChange& c, std::ostream* os) { *os << c.name; }
+
+class PoseEpochChange : public PoseEpochTest, public ::testing::WithParamInterface<PoseChange> {};
+
+TEST_P(PoseEpochChange, GrowsTheEpoch) {
+    const uint64_t before = engine.scene().poseEpoch();
+    GetParam().change(a(), b());
+    EXPECT_GT(engine.scene().poseEpoch(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, PoseEpochChange,
+    ::testing::Values(PoseChange{"Position", [](SceneObject& a, SceneObject&) { a.transform().setPosition({1, 2, 3}); }},
+                      PoseChange{"LocalRotation",
+                                 [](SceneObject& a, SceneObject&) { a.transform().setLocalEulerAngles({0, 45, 0}); }},
+                      PoseChange{"Scale", [](SceneObject& a, SceneObject&) { a.transform().setLocalScale({2, 2, 2}); }},
+                      PoseChange{"Rotate", [](SceneObject& a, SceneObject&) { a.transform().rotate({0, 10, 0}); }},
+                      PoseChange{"LookAt", [](SceneObject& a, SceneObject&) { a.transform().lookAt({5, 0, 5}); }},
+                      PoseChange{"Parent",
+                                 [](SceneObject& a, SceneObject& b) { b.transform().setParent(&a.transform()); }},
+                      PoseChange{"Layer", [](SceneObject& a, SceneObject&) { a.setLayer(8); }}),
+    testing::CaseName{});
+
+TEST_F(PoseEpochTest, ReadingPosesAndRunningEmptyFramesLeaveItAlone) {
+    b().transform().setParent(&a().transform());
+    const uint64_t before = engine.scene().poseEpoch();
+    (void)a().transform().position();
+    (void)b().transform().rotation();
     engine.frame(0.016f);
-    EXPECT_EQ(scene.poseEpoch(), before) << "reading poses and running empty frames change nothing";
+    EXPECT_EQ(engine.scene().poseEpoch(), before);
 }
 
 }  // namespace

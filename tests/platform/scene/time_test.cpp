@@ -1,6 +1,8 @@
 // Scaled time and the fixed step under different time scales.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "platform/scene/engine.hpp"
 #include "support/probe_component.hpp"
 
@@ -17,6 +19,10 @@ struct StepCase {
     int expectedSteps;
     double expectedTime;
 };
+
+void PrintTo(const StepCase& c, std::ostream* os) {
+    *os << c.name << ": " << c.frames << " frames of " << c.frameSeconds << " s at time scale " << c.timeScale;
+}
 
 class FixedStepTest : public ::testing::TestWithParam<StepCase> {};
 
