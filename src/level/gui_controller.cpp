@@ -123,7 +123,7 @@ void GUI_Controller::drawRunHud() {
             }
             if (FPSInputControllerState::firecount > 1 && upgradeshow) {
                 g.drawTexture({10, H / 2 - 70, 280, 140}, upgradeweapongtexture);
-                invokeAfter(kUpgradeResetDelay, [this] { waittoshow(); });
+                requestUpgradeReset();
             }
         }
     }
@@ -247,6 +247,22 @@ void GUI_Controller::overmethod() {
 }
 
 void GUI_Controller::waittoshow() { FPSInputControllerState::firecount = 0; }
+
+// Every pass that shows the picture asks for a clear 2 s later. One pending clear stands for
+// all of them: it comes 2 s after the first and then every frame until 2 s after the last.
+void GUI_Controller::requestUpgradeReset() {
+    upgradeShownAt_ = time().time;
+    if (upgradeResetPending_) return;
+    upgradeResetPending_ = true;
+    invokeAfter(kUpgradeResetDelay, [this] { upgradeReset(); });
+}
+
+void GUI_Controller::upgradeReset() {
+    waittoshow();
+    // Due within 1e-9 s counts as due, as the scheduler has it.
+    upgradeResetPending_ = time().time + 1e-9 < upgradeShownAt_ + kUpgradeResetDelay;
+    if (upgradeResetPending_) invokeAfter(0.0f, [this] { upgradeReset(); });
+}
 
 void GUI_Controller::earnings(int money) {
     if (money > CoinsState::earning) prefs().setInt(keys::earnings, money);
