@@ -248,8 +248,7 @@ void GUI_Controller::overmethod() {
 
 void GUI_Controller::waittoshow() { FPSInputControllerState::firecount = 0; }
 
-// Every pass that shows the picture asks for a clear 2 s later. One pending clear stands for
-// all of them: it comes 2 s after the first and then every frame until 2 s after the last.
+// Each pass that shows the picture wants a clear 2 s on; one pending clear, re-armed each frame until 2 s after the last pass, covers them all.
 void GUI_Controller::requestUpgradeReset() {
     upgradeShownAt_ = time().time;
     if (upgradeResetPending_) return;
