@@ -25,13 +25,21 @@ void DragonCounter::onUpdate() {
 
 void DragonCounter::targetReached() {
     GUI_ControllerState::timerstop = true;
+    // Checked every frame once met: one wait that keeps declaring success does what a new wait each frame did.
+    if (completionRunning_) return;
+    completionRunning_ = true;
     startRoutine(completionWait());
 }
 
+void DragonCounter::onDisable() { completionRunning_ = false; }
+
 Routine DragonCounter::completionWait() {
     co_await wait(kCompletionDelay);
-    GUI_ControllerState::missionsuccess = true;
-    GUI_ControllerState::missionfailed = false;
+    for (;;) {
+        GUI_ControllerState::missionsuccess = true;
+        GUI_ControllerState::missionfailed = false;
+        co_await nextFrame();
+    }
 }
 
 }  // namespace tl

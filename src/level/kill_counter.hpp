@@ -15,11 +15,15 @@ public:
 
     void onStart() override;
     void onUpdate() override;
+    void onDisable() override;
     const char* typeName() const override { return "DragonCounter"; }
 
 private:
     void targetReached();
     Routine completionWait();
+
+    /// The completion wait is running (it stops with the component).
+    bool completionRunning_ = false;
 };
 
 }  // namespace tl

@@ -121,7 +121,7 @@ void GUI_Controller::drawRunHud() {
             }
             if (FPSInputControllerState::firecount > 1 && upgradeshow) {
                 g.drawTexture({10, H / 2 - 70, 280, 140}, upgradeweapongtexture);
-                invokeAfter(kUpgradeResetDelay, [this] { waittoshow(); });
+                requestUpgradeReset();
             }
         }
     }
@@ -245,6 +245,21 @@ void GUI_Controller::overmethod() {
 }
 
 void GUI_Controller::waittoshow() { FPSInputControllerState::firecount = 0; }
+
+// Each pass that shows the picture wants a clear 2 s on; one pending clear, re-armed each frame until 2 s after the last pass, covers them all.
+void GUI_Controller::requestUpgradeReset() {
+    upgradeShownAt_ = time().time;
+    if (upgradeResetPending_) return;
+    upgradeResetPending_ = true;
+    invokeAfter(kUpgradeResetDelay, [this] { upgradeReset(); });
+}
+
+void GUI_Controller::upgradeReset() {
+    waittoshow();
+    // Due within 1e-9 s counts as due, as the scheduler has it.
+    upgradeResetPending_ = time().time + 1e-9 < upgradeShownAt_ + kUpgradeResetDelay;
+    if (upgradeResetPending_) invokeAfter(0.0f, [this] { upgradeReset(); });
+}
 
 void GUI_Controller::earnings(int money) {
     if (money > CoinsState::earning) prefs().setInt(keys::earnings, money);

@@ -110,6 +110,13 @@ private:
     void playOnce(const AudioClipRef& clip);
     void leaveTo(std::string_view sceneName);
     AudioSource* ownAudio() const;
+    void requestUpgradeReset();
+    void upgradeReset();
+
+    /// Game time of the last pass that showed the upgrade picture.
+    double upgradeShownAt_ = 0.0;
+    /// A clear of the miss counter is waiting.
+    bool upgradeResetPending_ = false;
 };
 
 }  // namespace tl

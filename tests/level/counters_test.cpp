@@ -1,6 +1,9 @@
 // The kill counter's completion, the cash mirror and the player's health in a small level scene.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string_view>
+
 #include "core/level_counters.hpp"
 #include "core/match_state.hpp"
 #include "level/player_health.hpp"
@@ -35,6 +38,52 @@ TEST_F(CountersTest, TargetOfZeroIsMetAtOnceAndWonTwoSecondsAfterTheLoad) {
     EXPECT_TRUE(Match::timerstop);
     seconds(2.1);
     EXPECT_TRUE(Match::missionsuccess);
+}
+
+TEST_F(CountersTest, MetTargetKeepsOneCompletionWaitFrameAfterFrame) {
+    loadLevel(30, 0);
+    frames(1);
+    const size_t waiting = engine.scheduler().size();
+    size_t most = waiting;
+    for (int i = 0; i < 200; ++i) {
+        frames(1);
+        most = std::max(most, engine.scheduler().size());
+    }
+    EXPECT_LE(most, waiting) << "the target is checked every frame, but only one wait runs";
+    EXPECT_TRUE(Match::missionsuccess);
+}
+
+TEST_F(CountersTest, SwitchedOffDuringTheWaitTheCounterWaitsAgainWhenOn) {
+    loadLevel(30, 0);
+    frames(1);
+    Component* counter = nullptr;
+    for (Component* c : engine.scene().find("Counters")->getComponents<Component>()) {
+        if (std::string_view(c->typeName()) == "DragonCounter") counter = c;
+    }
+    ASSERT_NE(counter, nullptr);
+    seconds(1);
+    counter->setEnabled(false);
+    seconds(2);
+    EXPECT_FALSE(Match::missionsuccess) << "the wait stopped with the counter";
+    counter->setEnabled(true);
+    seconds(1.9);
+    EXPECT_FALSE(Match::missionsuccess);
+    seconds(0.2);
+    EXPECT_TRUE(Match::missionsuccess);
+}
+
+TEST_F(CountersTest, SuccessIsDeclaredAgainEveryFrameAfterTheWait) {
+    loadLevel(30, 0);
+    frames(1);
+    seconds(2.1);
+    ASSERT_TRUE(Match::missionsuccess);
+    for (int i = 0; i < 5; ++i) {
+        Match::missionsuccess = false;
+        Match::missionfailed = true;
+        frames(1);
+        EXPECT_TRUE(Match::missionsuccess) << "frame " << i;
+        EXPECT_FALSE(Match::missionfailed) << "frame " << i;
+    }
 }
 
 TEST_F(CountersTest, BelowTheTargetNothingHappens) {

@@ -1,6 +1,7 @@
 // Whole runs of the mission HUD in a small level scene: start, countdown, pause, results, settlement and exits.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 
 #include "core/level_counters.hpp"
@@ -315,6 +316,45 @@ TEST_F(GuiControllerTest, UpgradePictureShowsAfterTwoMissesUntilTheCounterIsClea
     seconds(0.2);
     EXPECT_EQ(FPSInputControllerState::firecount, 0);
     EXPECT_FALSE(drawn("upgradeweapongtexture"));
+}
+
+TEST_F(GuiControllerTest, UpgradePictureKeepsOneResetPendingPassAfterPass) {
+    loadLevel(40, 5);
+    startRun();
+    const size_t waiting = engine.scheduler().size();
+    size_t most = waiting;
+    for (int i = 0; i < 200; ++i) {
+        FPSInputControllerState::firecount = 2;  // misses keep coming
+        frames(1);
+        engine.repeatGuiPass();
+        most = std::max(most, engine.scheduler().size());
+    }
+    EXPECT_LE(most, waiting + 1);
+}
+
+TEST_F(GuiControllerTest, MissesStayClearedUntilTwoSecondsAfterThePictureLastShowed) {
+    loadLevel(40, 5);
+    startRun();
+    FPSInputControllerState::firecount = 2;
+    frames(1);
+    ASSERT_TRUE(drawn("upgradeweapongtexture"));
+    seconds(2.1);
+    ASSERT_EQ(FPSInputControllerState::firecount, 0);
+    // The picture showed until the first clear, and each of those passes asked for its own clear.
+    seconds(1);
+    FPSInputControllerState::firecount = 2;
+    frames(1);
+    EXPECT_EQ(FPSInputControllerState::firecount, 0);
+    EXPECT_FALSE(drawn("upgradeweapongtexture"));
+    seconds(1);
+    FPSInputControllerState::firecount = 2;
+    frames(1);
+    EXPECT_EQ(FPSInputControllerState::firecount, 2);
+    EXPECT_TRUE(drawn("upgradeweapongtexture"));
+    seconds(1.9);
+    EXPECT_EQ(FPSInputControllerState::firecount, 2);
+    seconds(0.2);
+    EXPECT_EQ(FPSInputControllerState::firecount, 0);
 }
 
 struct ExitCase {

@@ -2,147 +2,332 @@
 #include "platform/scene/scheduler.hpp"
 
 #include <algorithm>
+#include <utility>
 
 namespace tl {
 
-Scheduler::~Scheduler() { clear(); }
+namespace {
 
-void Scheduler::destroyEntry(Entry& entry) {
-    if (entry.id == resumingId_) {
-        // A routine stopping itself: its frame is still running, so free it once it suspends.
-        entry.cancelled = true;
-        return;
-    }
-    if (entry.coroutine) entry.coroutine.destroy();
-    entry.coroutine = {};
-    entry.action = nullptr;
-    entry.cancelled = true;
+// Due times are sums of float delays on a double clock; a hair early still counts as due.
+constexpr double kDueTolerance = 1e-9;
+// Four children a node: half the depth of a binary heap, and the children share cache lines.
+constexpr uint32_t kArity = 4;
+
+template <class A, class B>
+bool earlier(const A& a, const B& b) {
+    return a.due != b.due ? a.due < b.due : a.sequence < b.sequence;
 }
 
-void Scheduler::scheduleAfterResume(Entry& entry, double now) {
-    if (entry.coroutine.done()) {
-        destroyEntry(entry);
-        return;
+}  // namespace
+
+Scheduler::~Scheduler() { clear(); }
+
+uint32_t Scheduler::allocate(const Component* owner) {
+    uint32_t slot = 0;
+    if (!free_.empty()) {
+        slot = free_.back();
+        free_.pop_back();
+    } else {
+        slot = static_cast<uint32_t>(entries_.size());
+        entries_.emplace_back();
+        queuePos_.push_back(kNone);
     }
-    entry.due = now + std::max(0.0f, entry.coroutine.promise().requestedDelay);
-    entry.sequence = nextSequence_++;
+    Entry& entry = entries_[slot];
+    entry.live = true;
+    entry.owner = owner;
+    entry.ownerNext = kNone;
+    auto [it, first] = owners_.try_emplace(owner, OwnerList{slot, slot});
+    if (first) {
+        entry.ownerPrev = kNone;
+    } else {
+        entry.ownerPrev = it->second.tail;
+        entries_[it->second.tail].ownerNext = slot;
+        it->second.tail = slot;
+    }
+    ++live_;
+    return slot;
+}
+
+void Scheduler::retire(uint32_t slot) {
+    Entry& entry = entries_[slot];
+    entry.live = false;
+    --live_;
+    if (entry.ownerPrev != kNone) entries_[entry.ownerPrev].ownerNext = entry.ownerNext;
+    if (entry.ownerNext != kNone) entries_[entry.ownerNext].ownerPrev = entry.ownerPrev;
+    if (entry.ownerPrev == kNone || entry.ownerNext == kNone) {
+        auto it = owners_.find(entry.owner);
+        if (entry.ownerPrev == kNone && entry.ownerNext == kNone) {
+            owners_.erase(it);
+        } else if (entry.ownerPrev == kNone) {
+            it->second.head = entry.ownerNext;
+        } else {
+            it->second.tail = entry.ownerPrev;
+        }
+    }
+    entry.ownerPrev = kNone;
+    entry.ownerNext = kNone;
+    if (queuePos_[slot] != kNone) unqueue(slot);
+}
+
+void Scheduler::release(uint32_t slot) {
+    Entry& entry = entries_[slot];
+    const Routine::Coroutine coroutine = std::exchange(entry.coroutine, {});
+    const std::function<void()> action = std::exchange(entry.action, nullptr);
+    entry.owner = nullptr;
+    entry.period = 0.0f;
+    ++entry.generation;
+    free_.push_back(slot);
+    // Last: a routine's locals or an action's captures may start or stop work as they go.
+    if (coroutine) coroutine.destroy();
+}
+
+void Scheduler::destroyEntry(uint32_t slot) {
+    if (!entries_[slot].live) return;
+    retire(slot);
+    // A body stopping itself is still running: it is freed once it returns to runDue.
+    if (slot != active_) release(slot);
 }
 
 RoutineId Scheduler::start(Component* owner, Routine routine, double now) {
-    Routine::Coroutine coroutine = routine.release();
+    const Routine::Coroutine coroutine = routine.release();
     if (!coroutine) return {};
-    Entry entry;
-    entry.id = nextId_++;
-    entry.owner = owner;
-    entry.coroutine = coroutine;
     coroutine.resume();
     if (coroutine.done()) {
         coroutine.destroy();
         return {};
     }
-    scheduleAfterResume(entry, now);
-    const RoutineId id{entry.id};
-    entries_.push_back(std::move(entry));
-    return id;
+    // Queued after its first run, so work that run started comes first at the same due time.
+    const uint32_t slot = allocate(owner);
+    entries_[slot].coroutine = coroutine;
+    enqueue(slot, now, coroutine.promise().requestedDelay);
+    return RoutineId{(static_cast<uint64_t>(entries_[slot].generation) << 32) | (static_cast<uint64_t>(slot) + 1)};
 }
 
 void Scheduler::invoke(Component* owner, std::function<void()> action, double now, float delay, float period) {
-    Entry entry;
-    entry.id = nextId_++;
-    entry.sequence = nextSequence_++;
-    entry.owner = owner;
-    entry.action = std::move(action);
-    entry.due = now + std::max(0.0f, delay);
-    entry.period = std::max(0.0f, period);
-    entries_.push_back(std::move(entry));
+    const uint32_t slot = allocate(owner);
+    entries_[slot].action = std::move(action);
+    entries_[slot].period = std::max(0.0f, period);
+    enqueue(slot, now, delay);
 }
 
 void Scheduler::stop(RoutineId id) {
-    for (Entry& e : entries_) {
-        if (e.id == id.value) destroyEntry(e);
+    if (!id) return;
+    const uint64_t slot = (id.value & 0xffffffffu) - 1;
+    const auto generation = static_cast<uint32_t>(id.value >> 32);
+    if (slot < entries_.size() && entries_[slot].generation == generation) destroyEntry(static_cast<uint32_t>(slot));
+}
+
+template <class Match>
+void Scheduler::destroyOwned(const Component* owner, Match match) {
+    const auto it = owners_.find(owner);
+    if (it == owners_.end()) return;
+    // Picked first: destroying a routine runs its destructors, which may start or stop other work.
+    struct Picked {
+        uint32_t slot;
+        uint32_t generation;
+    };
+    std::vector<Picked> picked;
+    for (uint32_t slot = it->second.head; slot != kNone; slot = entries_[slot].ownerNext) {
+        if (match(entries_[slot])) picked.push_back({slot, entries_[slot].generation});
+    }
+    for (const Picked& p : picked) {
+        if (entries_[p.slot].generation == p.generation) destroyEntry(p.slot);
     }
 }
 
 void Scheduler::stopRoutines(const Component* owner) {
-    for (Entry& e : entries_) {
-        if (e.owner == owner && e.coroutine) destroyEntry(e);
-    }
+    destroyOwned(owner, [](const Entry& e) { return static_cast<bool>(e.coroutine); });
 }
 
 void Scheduler::cancelInvocations(const Component* owner) {
-    for (Entry& e : entries_) {
-        if (e.owner == owner && !e.coroutine) destroyEntry(e);
-    }
+    destroyOwned(owner, [](const Entry& e) { return !e.coroutine; });
 }
 
 void Scheduler::forget(const Component* owner) {
-    for (Entry& e : entries_) {
-        if (e.owner == owner) destroyEntry(e);
-    }
-    if (!running_) std::erase_if(entries_, [](const Entry& e) { return e.cancelled && !e.coroutine; });
+    destroyOwned(owner, [](const Entry&) { return true; });
 }
 
-size_t Scheduler::size() const {
-    return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.cancelled; }));
-}
-
-bool Scheduler::hasWork(const Component* owner) const {
-    return std::any_of(entries_.begin(), entries_.end(),
-                       [&](const Entry& e) { return e.owner == owner && !e.cancelled; });
-}
+bool Scheduler::hasWork(const Component* owner) const { return owners_.contains(owner); }
 
 void Scheduler::runDue(double now) {
     if (running_) return;
     running_ = true;
-    // Take the ids of what is due now; entries may be added or cancelled while running.
-    struct Due {
-        double due;
-        uint64_t sequence;
-        uint64_t id;
-    };
-    std::vector<Due> due;
-    for (const Entry& e : entries_) {
-        if (!e.cancelled && e.due <= now + 1e-9) due.push_back({e.due, e.sequence, e.id});
-    }
-    std::sort(due.begin(), due.end(), [](const Due& a, const Due& b) {
-        return a.due != b.due ? a.due < b.due : a.sequence < b.sequence;
-    });
-    for (const Due& d : due) {
-        auto it = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.id == d.id; });
-        if (it == entries_.end() || it->cancelled) continue;
-        if (it->coroutine) {
-            Routine::Coroutine coroutine = it->coroutine;
-            const uint64_t id = it->id;
-            resumingId_ = id;
-            coroutine.resume();
-            resumingId_ = 0;
-            // The body may have started other work, which can move entries around.
-            it = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.id == id; });
-            if (it == entries_.end()) continue;
-            if (it->cancelled) {
-                destroyEntry(*it);
-            } else {
-                scheduleAfterResume(*it, now);
-            }
+    // Take what is due now; anything queued from here on waits for a later call.
+    takeDue(now + kDueTolerance);
+    for (size_t i = 0; i < taken_.size(); ++i) {
+        const Taken taken = taken_[i];
+        const Entry& entry = entries_[taken.slot];
+        // Stopped by work that ran before it in this call, its slot maybe reused since.
+        if (entry.generation != taken.generation || !entry.live) continue;
+        if (entry.coroutine) {
+            runRoutine(taken.slot, now);
         } else {
-            std::function<void()> action = it->action;
-            if (it->period > 0.0f) {
-                it->due += it->period;
-                it->sequence = nextSequence_++;
-            } else {
-                it->cancelled = true;
-                it->action = nullptr;
-            }
-            if (action) action();
+            runInvocation(taken);
         }
     }
-    std::erase_if(entries_, [](const Entry& e) { return e.cancelled; });
+    taken_.clear();
     running_ = false;
 }
 
+void Scheduler::takeDue(double limit) {
+    taken_.clear();
+    for (;;) {
+        while (soonHead_ < soon_.size() && !current(soon_[soonHead_])) ++soonHead_;
+        const bool soonDue = soonHead_ < soon_.size() && soon_[soonHead_].due <= limit;
+        const bool queueDue = !queue_.empty() && queue_.front().due <= limit;
+        if (!soonDue && !queueDue) break;
+        if (soonDue && (!queueDue || earlier(soon_[soonHead_], queue_.front()))) {
+            const Soon& next = soon_[soonHead_++];
+            queuePos_[next.slot] = kNone;
+            taken_.push_back({next.due, next.slot, next.generation});
+        } else {
+            const Queued top = queue_.front();
+            popFront();
+            taken_.push_back({top.due, top.slot, entries_[top.slot].generation});
+        }
+    }
+    if (soonHead_ == soon_.size()) {
+        soon_.clear();
+        soonHead_ = 0;
+    } else if (soonHead_ > soon_.size() / 2) {
+        soon_.erase(soon_.begin(), soon_.begin() + static_cast<std::ptrdiff_t>(soonHead_));
+        soonHead_ = 0;
+    }
+}
+
+bool Scheduler::current(const Soon& item) const {
+    const Entry& entry = entries_[item.slot];
+    return entry.live && entry.generation == item.generation && queuePos_[item.slot] == kInSoon;
+}
+
+void Scheduler::runRoutine(uint32_t slot, double now) {
+    const Routine::Coroutine coroutine = entries_[slot].coroutine;
+    active_ = slot;
+    coroutine.resume();
+    active_ = kNone;
+    if (!entries_[slot].live) {
+        release(slot);
+    } else if (coroutine.done()) {
+        retire(slot);
+        release(slot);
+    } else {
+        enqueue(slot, now, coroutine.promise().requestedDelay);
+    }
+}
+
+void Scheduler::runInvocation(const Taken& taken) {
+    Entry& entry = entries_[taken.slot];
+    if (entry.period <= 0.0f) {
+        std::function<void()> action = std::exchange(entry.action, nullptr);
+        retire(taken.slot);
+        release(taken.slot);
+        if (action) action();
+        return;
+    }
+    // Requeued before the call, so the next due time stays one period on even if it is already past.
+    enqueue(taken.slot, taken.due, entry.period);
+    // Held outside entries_ during the call, which may add work and move the entries.
+    std::function<void()> action = std::exchange(entries_[taken.slot].action, nullptr);
+    active_ = taken.slot;
+    if (action) action();
+    active_ = kNone;
+    if (entries_[taken.slot].live) {
+        entries_[taken.slot].action = std::move(action);
+    } else {
+        release(taken.slot);
+    }
+}
+
 void Scheduler::clear() {
-    for (Entry& e : entries_) destroyEntry(e);
-    entries_.clear();
+    for (size_t slot = 0; slot < entries_.size(); ++slot) destroyEntry(static_cast<uint32_t>(slot));
+}
+
+void Scheduler::enqueue(uint32_t slot, double from, float delay) {
+    const double due = from + std::max(0.0f, delay);
+    const uint64_t sequence = nextSequence_++;
+    // Zero waits arrive in due order as long as time runs forward, so they skip the heap.
+    if (!(delay > 0.0f) && (soonHead_ == soon_.size() || due >= soon_.back().due)) {
+        soon_.push_back({due, sequence, slot, entries_[slot].generation});
+        queuePos_[slot] = kInSoon;
+        return;
+    }
+    queue_.push_back({due, sequence, slot});
+    place(static_cast<uint32_t>(queue_.size() - 1), queue_.back());
+    siftUp(static_cast<uint32_t>(queue_.size() - 1));
+}
+
+void Scheduler::unqueue(uint32_t slot) {
+    const uint32_t pos = queuePos_[slot];
+    queuePos_[slot] = kNone;
+    // Left in the lane: the slot's generation moves on when it is freed, and the lane skips it then.
+    if (pos == kInSoon) return;
+    const Queued last = queue_.back();
+    queue_.pop_back();
+    if (pos == queue_.size()) return;
+    place(pos, last);
+    if (pos > 0 && earlier(last, queue_[(pos - 1) / kArity])) {
+        siftUp(pos);
+    } else {
+        siftDown(pos);
+    }
+}
+
+void Scheduler::popFront() {
+    queuePos_[queue_.front().slot] = kNone;
+    const Queued last = queue_.back();
+    queue_.pop_back();
+    if (queue_.empty()) return;
+    // The last item is late by nature: walk the hole down along the earliest children to a
+    // leaf, then lift the item from there, which saves comparing it on every level.
+    const auto count = static_cast<uint32_t>(queue_.size());
+    uint32_t hole = 0;
+    for (;;) {
+        const uint32_t first = kArity * hole + 1;
+        if (first >= count) break;
+        const uint32_t end = std::min(first + kArity, count);
+        uint32_t best = first;
+        for (uint32_t child = first + 1; child < end; ++child) {
+            if (earlier(queue_[child], queue_[best])) best = child;
+        }
+        place(hole, queue_[best]);
+        hole = best;
+    }
+    place(hole, last);
+    siftUp(hole);
+}
+
+void Scheduler::place(uint32_t pos, const Queued& item) {
+    queue_[pos] = item;
+    queuePos_[item.slot] = pos;
+}
+
+void Scheduler::siftUp(uint32_t pos) {
+    const Queued item = queue_[pos];
+    while (pos > 0) {
+        const uint32_t parent = (pos - 1) / kArity;
+        if (!earlier(item, queue_[parent])) break;
+        place(pos, queue_[parent]);
+        pos = parent;
+    }
+    place(pos, item);
+}
+
+void Scheduler::siftDown(uint32_t pos) {
+    const Queued item = queue_[pos];
+    const auto count = static_cast<uint32_t>(queue_.size());
+    for (;;) {
+        const uint32_t first = kArity * pos + 1;
+        if (first >= count) break;
+        const uint32_t end = std::min(first + kArity, count);
+        uint32_t best = first;
+        for (uint32_t child = first + 1; child < end; ++child) {
+            if (earlier(queue_[child], queue_[best])) best = child;
+        }
+        if (!earlier(queue_[best], item)) break;
+        place(pos, queue_[best]);
+        pos = best;
+    }
+    place(pos, item);
 }
 
 }  // namespace tl

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/scene/routine.hpp"
@@ -11,13 +12,19 @@ namespace tl {
 
 class Component;
 
-/// Identifies one started routine, so it can be stopped early.
+/// Identifies one started routine, so it can be stopped early. Zero means none; a
+/// finished or stopped routine's id does not name the routine that reuses its slot.
 struct RoutineId {
+    /// Slot + 1 in the low 32 bits, the slot's generation in the high 32 bits.
     uint64_t value = 0;
     explicit operator bool() const { return value != 0; }
     friend bool operator==(RoutineId, RoutineId) = default;
 };
 
+/// Waiting work sits in a 4-ary heap keyed by (due time, sequence), so each due item costs
+/// O(log n); zero waits (`nextFrame()`) queue in a first-in-first-out lane beside it at O(1).
+/// Slots are reused through a free list and each owner's work is linked through its slots,
+/// so stopping by id or by owner touches only that work.
 class Scheduler {
 public:
     Scheduler() = default;
@@ -29,7 +36,7 @@ public:
     /// finishes or its owner stops it. `now` is the current scaled time.
     RoutineId start(Component* owner, Routine routine, double now);
     /// Calls `action` once `delay` seconds of scaled time from `now` have passed;
-    /// with `period` > 0 it repeats every `period` seconds after that.
+    /// with `period` > 0 it repeats every `period` seconds after that, one call per runDue.
     void invoke(Component* owner, std::function<void()> action, double now, float delay, float period = 0.0f);
 
     void stop(RoutineId id);
@@ -40,34 +47,94 @@ public:
     /// Forgets everything of `owner`; called when it is destroyed.
     void forget(const Component* owner);
 
-    /// Resumes routines and runs invocations that are due at `now`, in the order
-    /// they fell due. Work scheduled while running waits for a later call.
+    /// Resumes routines and runs invocations that are due at `now` (within 1e-9 s), in
+    /// the order they fell due, ties in the order they were started or last rescheduled.
+    /// Work scheduled or rescheduled while running waits for a later call.
     void runDue(double now);
 
     bool hasWork(const Component* owner) const;
     /// Routines and invocations still waiting.
-    size_t size() const;
+    size_t size() const { return live_; }
     void clear();
 
 private:
+    static constexpr uint32_t kNone = UINT32_MAX;
+    /// queuePos_ of work waiting in the zero-wait lane.
+    static constexpr uint32_t kInSoon = UINT32_MAX - 1;
+
     struct Entry {
-        uint64_t id = 0;
-        uint64_t sequence = 0;
-        Component* owner = nullptr;
+        /// Bumped whenever the slot is freed, so ids and due items taken earlier miss.
+        uint32_t generation = 0;
+        /// Waiting or running; false once finished, stopped or free.
+        bool live = false;
+        const Component* owner = nullptr;
+        uint32_t ownerPrev = kNone;
+        uint32_t ownerNext = kNone;
+        float period = 0.0f;
         Routine::Coroutine coroutine;
         std::function<void()> action;
-        double due = 0.0;
-        float period = 0.0f;
-        bool cancelled = false;
     };
-    void destroyEntry(Entry& entry);
-    void scheduleAfterResume(Entry& entry, double now);
+    struct Queued {
+        double due;
+        uint64_t sequence;
+        uint32_t slot;
+    };
+    /// Zero waits, in due order; an item whose entry was stopped since is skipped.
+    struct Soon {
+        double due;
+        uint64_t sequence;
+        uint32_t slot;
+        uint32_t generation;
+    };
+    /// First and last slot of one owner's work, oldest first.
+    struct OwnerList {
+        uint32_t head;
+        uint32_t tail;
+    };
+    /// A due item taken out of the queue for the current run.
+    struct Taken {
+        double due;
+        uint32_t slot;
+        uint32_t generation;
+    };
+
+    uint32_t allocate(const Component* owner);
+    /// Takes a live entry out of the owner's list and the queue.
+    void retire(uint32_t slot);
+    /// Destroys what a retired entry holds and frees its slot.
+    void release(uint32_t slot);
+    /// Stops a live entry; one whose body is running is freed once the body returns.
+    void destroyEntry(uint32_t slot);
+    void runRoutine(uint32_t slot, double now);
+    void runInvocation(const Taken& taken);
+    /// Queues `slot` due `delay` seconds (at least 0) after `from`, with a fresh sequence.
+    void enqueue(uint32_t slot, double from, float delay);
+    /// Moves what is due by `limit` out of the queue and the lane into taken_, in due order.
+    void takeDue(double limit);
+    bool current(const Soon& item) const;
+    void unqueue(uint32_t slot);
+    void siftUp(uint32_t pos);
+    void siftDown(uint32_t pos);
+    void place(uint32_t pos, const Queued& item);
+    void popFront();
+    template <class Match>
+    void destroyOwned(const Component* owner, Match match);
 
     std::vector<Entry> entries_;
-    uint64_t nextId_ = 1;
+    /// Per slot: index in queue_, kInSoon in the zero-wait lane, or kNone while taken by the
+    /// current run, running or free. Apart from the entries, so sifting touches little memory.
+    std::vector<uint32_t> queuePos_;
+    std::vector<uint32_t> free_;
+    std::vector<Queued> queue_;
+    std::vector<Soon> soon_;
+    size_t soonHead_ = 0;
+    std::vector<Taken> taken_;
+    std::unordered_map<const Component*, OwnerList> owners_;
+    size_t live_ = 0;
     uint64_t nextSequence_ = 1;
     bool running_ = false;
-    uint64_t resumingId_ = 0;
+    /// The slot whose routine or repeating action is running now.
+    uint32_t active_ = kNone;
 };
 
 }  // namespace tl
