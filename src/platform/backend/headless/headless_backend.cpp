@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace tl {
 
@@ -13,6 +14,12 @@ HeadlessBackend::HeadlessBackend(Engine& engine, int width, int height, int fram
       framesPerSecond_(std::max(1, framesPerSecond)),
       frameSeconds_(1.0f / static_cast<float>(std::max(1, framesPerSecond))) {
     engine_.input().setScreenSize(width_, height_);
+    // A run without a window has nobody to show a page to: the request is logged, and reports show it.
+    Log& log = engine_.log();
+    engine_.app().setLinkOpener([&log](const std::string& link) {
+        log.info("headless run: would open link " + link);
+        return true;
+    });
 }
 
 void HeadlessBackend::frame() { engine_.frame(frameSeconds_); }

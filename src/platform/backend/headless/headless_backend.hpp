@@ -8,6 +8,7 @@ namespace tl {
 class HeadlessBackend {
 public:
     /// Screen of `width` × `height` pixels, frames of exactly 1/`framesPerSecond` s.
+    /// Links the game opens are written to the log instead.
     HeadlessBackend(Engine& engine, int width, int height, int framesPerSecond);
 
     /// Runs one frame of the fixed length.
