@@ -20,7 +20,7 @@ public:
     Rect rect;
     GuiStyle style;
     std::string text;
-    /// Called in the GUI pass in which the button acts.
+    /// Called in the GUI pass in which the button acts. A spawned copy calls the same operation.
     std::function<void()> onPress;
     /// Drawn (and pressable) only while this says so; always when empty.
     std::function<bool()> shownWhen;

@@ -27,9 +27,9 @@ void dressCarousel(TestAnimalSel& carousel) {
     carousel.btnClick = menuClick();
     carousel.bg = menuPicture("carousel_frame", 512, 384);
     carousel.huntbtn = menuButtonStyle("huntbtn", "hunt", 200, 62);
-    carousel.RightArrowStyle = menuButtonStyle("RightArrowStyle", "arrow_right", 53, 71);
-    carousel.LeftArrowStyle = menuButtonStyle("LeftArrowStyle", "arrow_left", 53, 71);
-    carousel.backbutton = menuButtonStyle("backbutton", "back", 196, 62);
+    carousel.RightArrowStyle = menuButtonStyle("RightArrowStyle", "carousel_right", 53, 71);
+    carousel.LeftArrowStyle = menuButtonStyle("LeftArrowStyle", "carousel_left", 53, 71);
+    carousel.backbutton = menuButtonStyle("backbutton", "carousel_back", 196, 62);
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ MenuScript& placeMenu(Scene& scene) {
     menu.btnaudio = menuClick();
     menu.logo = menuPicture("logo", 542, 300);
     menu.exitbg = menuPicture("exit_dialogue", 562, 350);
-    menu.playstyle = menuButtonStyle("playstyle", "play", 342, 119);
+    menu.playstyle = menuButtonStyle("playstyle", "menu_play", 342, 119);
     menu.ratestyle = menuButtonStyle("ratestyle", "rate", 278, 102);
     menu.morestyle = menuButtonStyle("morestyle", "more", 278, 102);
     menu.yesstyle = menuButtonStyle("yesstyle", "yes", 230, 70);
