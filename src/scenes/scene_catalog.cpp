@@ -2,6 +2,7 @@
 #include "scenes/scene_catalog.hpp"
 
 #include "scenes/level_stand_in_scene.hpp"
+#include "scenes/new_animal_scene.hpp"
 #include "scenes/newmenu_scene.hpp"
 #include "scenes/practice_range_scene.hpp"
 #include "scenes/screen_stand_in_scene.hpp"
@@ -13,8 +14,10 @@ void registerScenes(SceneRegistry& scenes) {
     const char* levels[] = {"Level1", "Level2", "Level3", "Level4", "Level5", "Level6", "Level8", "Level9"};
     int index = 1;
     for (const char* level : levels) scenes.add(level, index++, buildLevelStandIn);
-    const char* screens[] = {"NewAnimal", "LevelSelection", "GunSelection", "LevelMap"};
-    for (const char* screen : screens) scenes.add(screen, index++, buildScreenStandIn);
+    scenes.add("NewAnimal", 9, buildNewAnimal);
+    scenes.add("LevelSelection", 10, buildScreenStandIn);
+    scenes.add("GunSelection", 11, buildScreenStandIn);
+    scenes.add("LevelMap", 12, buildScreenStandIn);
     scenes.add("RigTest", 20, buildPracticeRangeScene);
 }
 
