@@ -86,10 +86,9 @@ void FPSInputController::onGui() {
     scale = space.scale();
     // Not held back by pause or a result, only by a run that is not live yet or any more.
     if (!Match::gameover && g.button(zoomButtonRect(), zoomButton)) {
-        if (GunHanddle* holder = gunHanddle.get()) {
-            holder->Zoom();
-            holder->ZoomAdjust(1);
-        }
+        // Toggling the scope and stepping deeper on every press would show only every other
+        // step and never the first ones; one press per step, then back to the hip, shows them all.
+        if (GunHanddle* holder = gunHanddle.get()) holder->ZoomCycle();
         prefs().setInt(keys::zoom, keys::kOn);
     }
 }
