@@ -23,6 +23,15 @@ namespace {
 constexpr std::string_view kAnimalTitles[kAnimalCount] = {"STAG", "RABBIT", "WOLF", "BOAR", "EAGLE", "DUCK"};
 constexpr float kButtonSize = 120.0f;
 
+std::string caption(const AnimalMission& mission) {
+    std::string text = "Hunt ";
+    text += std::to_string(mission.target);
+    text += " in ";
+    text += std::to_string(mission.timeLimit);
+    text += " s";
+    return text;
+}
+
 }  // namespace
 
 Rect LevelListScreen::levelButtonRect(int level) {
@@ -57,6 +66,9 @@ void LevelListScreen::onGui() {
             continue;
         }
         if (g.button(rect, std::to_string(level), levelstyle[static_cast<size_t>(level - 1)])) launch(level);
+        if (const AnimalMission* mission = animalMission(animal_, level)) {
+            g.label({rect.x - 20, rect.yMax() + 2, rect.width + 40, 26}, caption(*mission), captionstyle);
+        }
     }
     if (g.button(kBackButton, menustyle)) back();
 }

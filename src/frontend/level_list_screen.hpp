@@ -40,6 +40,8 @@ public:
     GuiStyle lockedstyle;
     /// The animal's name on the header and "Select Level" on the banner.
     GuiStyle titlestyle;
+    /// The line under an open level's button: how many to hunt in how long.
+    GuiStyle captionstyle;
     /// The animal's completion counter, read when the screen starts.
     int completedlevels = 0;
 

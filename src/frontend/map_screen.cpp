@@ -27,16 +27,17 @@ struct MarkerPlace {
     float y;
 };
 
-// Markers 4, 6, 9, 20 and 25 sit 5 to 10 units off their first places, which overlapped
-// markers 2, 19, 8, 19 and 24 by a strip that a tap could not tell apart.
+// Seven markers sit 2 to 28 units off their first places (4 up, 5 left, 6 down, 9 and 20 right,
+// 23 and 25 down): there markers 2 and 4, 5 and 21, 6 and 19, 8 and 9, 19 and 20, 21 and 23, 24
+// and 25 overlapped, and a tap in the shared strip could only ever reach one of the two.
 constexpr MarkerPlace kMarkers[kMapLevelCount] = {
-    {20, H / 2 - 200},      {100, H / 2 - 120},     {80, H / 2 - 20},       {W / 2 - 340, H / 2 - 200},
-    {180, H / 2 - 20},      {W / 2 - 240, H / 2 - 100}, {W / 2 + 50, H / 2 - 195}, {W / 2 + 70, H / 2 - 70},
-    {W / 2 + 145, H / 2 - 130}, {W / 2 + 175, H / 2 - 230}, {W / 2 + 250, H / 2 - 120}, {W / 2 + 300, H / 2 - 250},
+    {20, H / 2 - 200},          {100, H / 2 - 120},         {80, H / 2 - 20},           {W / 2 - 350, H / 2 - 218},
+    {170, H / 2 - 20},          {W / 2 - 240, H / 2 - 102}, {W / 2 + 50, H / 2 - 195},  {W / 2 + 70, H / 2 - 70},
+    {W / 2 + 142, H / 2 - 130}, {W / 2 + 175, H / 2 - 230}, {W / 2 + 250, H / 2 - 120}, {W / 2 + 300, H / 2 - 250},
     {W / 2 + 340, H / 2 - 100}, {W / 2 + 410, H / 2 - 210}, {W / 2 + 435, H / 2 - 90},  {W / 2 - 275, H / 2 - 280},
-    {W / 2 - 180, H / 2 - 320}, {W / 2 - 100, H / 2 - 300}, {W / 2 - 200, H / 2 - 200}, {W / 2 - 125, H / 2 - 200},
-    {W / 2 - 270, H / 2 + 45},  {W / 2 - 300, H / 2 + 140}, {W / 2 - 220, H / 2 + 110}, {W / 2 - 150, H / 2 + 140},
-    {W / 2 - 190, H / 2 + 235},
+    {W / 2 - 180, H / 2 - 320}, {W / 2 - 100, H / 2 - 300}, {W / 2 - 200, H / 2 - 200}, {W / 2 - 128, H / 2 - 200},
+    {W / 2 - 270, H / 2 + 45},  {W / 2 - 300, H / 2 + 140}, {W / 2 - 220, H / 2 + 138}, {W / 2 - 150, H / 2 + 140},
+    {W / 2 - 190, H / 2 + 236},
 };
 
 constexpr int kLastLargeMarker = 20;
@@ -102,10 +103,12 @@ void SelectLevelScript::drawGrid() {
     g.label({W / 2 - 200, 5, 300, 80}, "Select Level", headlinestyle);
     for (int level = 1; level <= kMapLevelCount; ++level) {
         if (!mapMarkerShown(completedlevels, level)) continue;
-        if (g.button(markerRect(level), std::to_string(level), levelstyle[static_cast<size_t>(level - 1)])) {
+        const Rect marker = markerRect(level);
+        if (g.button(marker, std::to_string(level), levelstyle[static_cast<size_t>(level - 1)])) {
             leveldes = true;
             levelchoose = level;
         }
+        if (!bought(level)) g.drawTexture({marker.xMax() - 26, marker.y + 14, 26, 26}, markerlock);
     }
     if (g.button(kBackButton, menustyle)) leaveToMenu();
 }
@@ -128,8 +131,7 @@ void SelectLevelScript::drawDescription() {
     g.label({W - 135, H / 2 - 137, 130, 20}, "$ " + std::to_string(mission->reward), rewardstyle);
     g.label({W - 135, H / 2 - 102, 130, 20}, "00 : " + std::to_string(timeLimit(k)), rewardstyle);
 
-    const bool playable = k == 1 || prefs().getInt(keys::mapPurchaseKey(k)) == keys::kOn;
-    if (playable) {
+    if (bought(k)) {
         if (g.button(kActionButton, playstyle)) launch(*mission);
     } else if (g.button(kActionButton, buyText(mission->price), buytyle)) {
         tryPurchase(*mission);
@@ -181,6 +183,10 @@ void SelectLevelScript::leaveToMenu() {
     }
     app().startBusyIndicator(BusyIndicatorStyle::large);
     context().loadScene("Newmenu");
+}
+
+bool SelectLevelScript::bought(int level) const {
+    return level == 1 || prefs().getInt(keys::mapPurchaseKey(level)) == keys::kOn;
 }
 
 int SelectLevelScript::timeLimit(int level) const {

@@ -60,6 +60,8 @@ public:
     GuiStyle warningstyle;
     /// Text of the cash warning.
     GuiStyle warningtextstyle;
+    /// A small padlock on the markers of levels not bought yet.
+    TextureRef markerlock;
     /// `levelstyle1` … `levelstyle25`: the marker of each level, index level − 1.
     std::array<GuiStyle, kMapLevelCount> levelstyle;
 
@@ -84,6 +86,8 @@ private:
     void launch(const MapMission& mission);
     void leaveToMenu();
     int timeLimit(int level) const;
+    /// Level 1, or a level whose purchase is stored: it shows Play.
+    bool bought(int level) const;
     Routine menuSoundRoutine();
 };
 

@@ -18,7 +18,7 @@ namespace tl {
 namespace {
 
 // The rifle turns about the middle of its length, not about its stock.
-constexpr float kModelCentre = 0.35f;
+constexpr float kModelCentre = 0.2f;
 constexpr float kDisplayScale = 1.0f;
 
 void dress(Gun_Select& shop) {
@@ -61,7 +61,7 @@ void buildGunSelection(Scene& scene) {
     auto& camera = view.addComponent<Camera>();
     camera.fieldOfView = 40.0f;
     camera.nearClip = 0.05f;
-    view.transform().setPosition(stand + Vec3(0.0f, -0.12f, -2.6f));
+    view.transform().setPosition(stand + Vec3(0.0f, -0.1f, -2.1f));
 
     SceneObject& showcase = scene.createObject("Showcase");
     showcase.transform().setPosition(stand);

@@ -25,6 +25,7 @@ void buildLevelMap(Scene& scene) {
     map.warningpopup = uiPicture("popup", 450, 300);
     map.success = uiPicture("banner_unlocked", 300, 40);
     map.warningpanel = uiPicture("warning_panel", 929, 460);
+    map.markerlock = uiPicture("marker_lock", 26, 26);
 
     map.menustyle = pictureButton("menustyle", "back_small", 91, 78);
     map.closestyle = pictureButton("closestyle", "close", 74, 78);

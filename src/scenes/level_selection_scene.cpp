@@ -31,6 +31,7 @@ void dress(LevelListScreen& screen) {
     }
     screen.lockedstyle = pictureButton("lockedstyle", "level_locked", 120, 120);
     screen.titlestyle = textStyle("titlestyle", 36, TextAnchor::middleCenter);
+    screen.captionstyle = textStyle("captionstyle", 18, TextAnchor::middleCenter);
 }
 
 template <class Screen>
