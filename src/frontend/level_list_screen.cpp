@@ -34,6 +34,10 @@ std::string caption(const AnimalMission& mission) {
 
 }  // namespace
 
+// Open and locked buttons share the locked buttons' 120 × 120 places. Open buttons once had
+// 50 × 50 places of their own, 30 units left of and about 100 below the locked ones, so a list
+// with both kinds looked scattered and its open levels were the smallest targets on the screen;
+// the duck's level 7, which alone had a larger place, now sits where the others do.
 Rect LevelListScreen::levelButtonRect(int level) {
     const float W = kDesignWidth;
     const float H = kDesignHeight;
