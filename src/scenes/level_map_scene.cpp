@@ -43,7 +43,7 @@ void buildLevelMap(Scene& scene) {
     for (int level = 1; level <= kMapLevelCount; ++level) {
         GuiStyle& marker = map.levelstyle[static_cast<size_t>(level - 1)];
         marker = pictureButton("levelstyle" + std::to_string(level), "map_marker", 72, 98);
-        marker.fontSize = 26;
+        marker.fontSize = 22;
         marker.textColor = {0.13f, 0.2f, 0.15f, 1.0f};
     }
 }
