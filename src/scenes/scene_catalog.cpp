@@ -1,11 +1,13 @@
 // The scene list with build indices; scenes not built yet are small stand-ins.
 #include "scenes/scene_catalog.hpp"
 
+#include "scenes/gun_selection_scene.hpp"
+#include "scenes/level_map_scene.hpp"
+#include "scenes/level_selection_scene.hpp"
 #include "scenes/level_stand_in_scene.hpp"
 #include "scenes/new_animal_scene.hpp"
 #include "scenes/newmenu_scene.hpp"
 #include "scenes/practice_range_scene.hpp"
-#include "scenes/screen_stand_in_scene.hpp"
 
 namespace tl {
 
@@ -15,9 +17,9 @@ void registerScenes(SceneRegistry& scenes) {
     int index = 1;
     for (const char* level : levels) scenes.add(level, index++, buildLevelStandIn);
     scenes.add("NewAnimal", 9, buildNewAnimal);
-    scenes.add("LevelSelection", 10, buildScreenStandIn);
-    scenes.add("GunSelection", 11, buildScreenStandIn);
-    scenes.add("LevelMap", 12, buildScreenStandIn);
+    scenes.add("LevelSelection", 10, buildLevelSelection);
+    scenes.add("GunSelection", 11, buildGunSelection);
+    scenes.add("LevelMap", 12, buildLevelMap);
     scenes.add("RigTest", 20, buildPracticeRangeScene);
 }
 
