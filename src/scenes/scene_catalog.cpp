@@ -7,6 +7,7 @@
 #include "scenes/newmenu_scene.hpp"
 #include "scenes/practice_range_scene.hpp"
 #include "scenes/screen_stand_in_scene.hpp"
+#include "scenes/stag_range_scene.hpp"
 
 namespace tl {
 
@@ -18,6 +19,7 @@ void registerScenes(SceneRegistry& scenes) {
     const char* screens[] = {"NewAnimal", "LevelSelection", "GunSelection", "LevelMap"};
     for (const char* screen : screens) scenes.add(screen, index++, buildScreenStandIn);
     scenes.add("RigTest", 20, buildPracticeRangeScene);
+    scenes.add("StagRange", 30, buildStagRangeScene);
 }
 
 void registerGameSharedState() {
