@@ -6,6 +6,7 @@
 #include "scenes/level_stand_in_scene.hpp"
 #include "scenes/newmenu_scene.hpp"
 #include "scenes/practice_range_scene.hpp"
+#include "scenes/predator_range_scene.hpp"
 #include "scenes/screen_stand_in_scene.hpp"
 #include "scenes/stag_range_scene.hpp"
 
@@ -20,6 +21,7 @@ void registerScenes(SceneRegistry& scenes) {
     for (const char* screen : screens) scenes.add(screen, index++, buildScreenStandIn);
     scenes.add("RigTest", 20, buildPracticeRangeScene);
     scenes.add("StagRange", 30, buildStagRangeScene);
+    scenes.add("PredatorRange", 40, buildPredatorRangeScene);
 }
 
 void registerGameSharedState() {
