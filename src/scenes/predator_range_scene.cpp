@@ -10,12 +10,25 @@
 #include "animals/wolf_attacker.hpp"
 #include "animals/wolf_idle.hpp"
 #include "animals/wolf_patrol.hpp"
+#include "core/level_counters.hpp"
 #include "level/player_health.hpp"
 #include "platform/scene/scene.hpp"
 
 namespace tl {
 
 namespace {
+
+// The range stands in for a level choice too: it sets the kill target, which would
+// otherwise be 0, won at once, and hold the rifle 2 s into the run.
+class RangeKillTarget : public ComponentOf<RangeKillTarget> {
+public:
+    int target = 0;
+    void onWake() override { DragonCounterState::totalanimals = target; }
+    const char* typeName() const override { return "RangeKillTarget"; }
+};
+
+/// Every predator of the range but the run-stopping bear counts its kill.
+constexpr int kCountedPredators = 11;
 
 Creature creatureAt(Scene& scene, const char* kind, const PatrolPlacement& placement) {
     const Vec3 at = placement.waypoints[0] ? placement.waypoints[0]->transform().position() : Vec3(0.0f);
@@ -129,6 +142,7 @@ void setAttackRoute(const Creature& wolf, const std::array<SceneObject*, 5>& rou
 void buildPredatorRangeScene(Scene& scene) {
     const AnimalRange range = placeAnimalRange(scene, SkyLook::day, 11);
     scene.createObject("PlayerHealth").addComponent<PlayerHealth>();
+    scene.createObject("KillTarget").addComponent<RangeKillTarget>().target = kCountedPredators;
 
     // Placed out of each other's line from the hunter, so a shot at one meets nobody else.
     // WolfA is the nearest attacker and reaches the hunter well before the others.

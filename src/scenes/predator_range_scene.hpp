@@ -32,7 +32,8 @@ Creature placeRoamingBear(Scene& scene, const PatrolPlacement& placement);
 /// Gives the Wolf_Controller on `wolf` its five attack points.
 void setAttackRoute(const Creature& wolf, const std::array<SceneObject*, 5>& route);
 
-/// The live range with the player's health ("PlayerHealth") and predators of every class,
+/// The live range with the player's health ("PlayerHealth"), a kill target of the 11
+/// predators that count, and predators of every class,
 /// each with a name of its own, the hunter at the origin looking along +z:
 /// - "WolfA" (Wolf_Controller, near: its five attack points "WolfA_attack1" … lead it to
 ///   the hunter first), "WolfB" (Wolf_Controller, far on the right);
