@@ -48,6 +48,7 @@ public:
     AudioClipRef deathsound;
     /// From `Myself` to `myplayer`, measured on every frame after the shot.
     float distance = 0.0f;
+    // Attack-point fields: the start step writes `point`, `runattack1` and `runattack2`; nothing reads any of them.
     int attackpoint1 = 0;
     int attackpoint = 0;
     bool runattack1 = true;
