@@ -121,7 +121,8 @@ void BearEnemy::charge() {
         return;
     }
     play(kRunClip);
-    if (myplayer) chargeAt(transform(), targetPosition, myplayer->transform().position(), kChargeSpeed * time().deltaTime);
+    if (!myplayer) return;
+    chargeAt(transform(), targetPosition, myplayer->transform().position(), kChargeSpeed * time().deltaTime);
 }
 
 void BearEnemy::play(std::string_view clip) const {

@@ -278,7 +278,8 @@ TEST_P(DeafPredator, KeepsToItsRoundWhateverIsFired) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Classes, DeafPredator,
-                         ::testing::Values(DeafCase{PredatorClass::patrollingWolf}, DeafCase{PredatorClass::standingWolf}),
+                         ::testing::Values(DeafCase{PredatorClass::patrollingWolf},
+                                           DeafCase{PredatorClass::standingWolf}),
                          [](const auto& info) { return std::string(predatorClassName(info.param.kind)); });
 
 }  // namespace

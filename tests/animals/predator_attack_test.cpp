@@ -186,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DamageCase{"LionOnePerFrame", PredatorClass::lion, 100.0f, 10, 90.0f},
                       DamageCase{"SnowBearPointEightPerFrame", PredatorClass::snowBear, 100.0f, 10, 92.0f},
                       DamageCase{"RoamingBearPointEightPerFrame", PredatorClass::roamingBear, 100.0f, 10, 92.0f},
-                      DamageCase{"WolfEmptiesFullHealthInAHundredAndOneFrames", PredatorClass::wolf, 100.0f, 200, -1.0f},
+                      DamageCase{"WolfEmptiesFullHealthInAHundredAndOneBites", PredatorClass::wolf, 100.0f, 200, -1.0f},
                       DamageCase{"BearGoesOneBiteBelowZeroAndStops", PredatorClass::snowBear, 0.5f, 20, -0.3f},
                       DamageCase{"RoamingBearFromHalfAPoint", PredatorClass::roamingBear, 0.5f, 20, -0.3f},
                       DamageCase{"AtExactlyZeroOneMoreBite", PredatorClass::lion, 0.0f, 20, -1.0f},

@@ -89,12 +89,15 @@ protected:
             return &point;
         };
         PatrolPlacement placement;
-        for (size_t i = 0; i < 4; ++i) placement.waypoints[i] = marker("Waypoint" + std::to_string(i + 1), layout.waypoints[i]);
+        for (size_t i = 0; i < 4; ++i) {
+            placement.waypoints[i] = marker("Waypoint" + std::to_string(i + 1), layout.waypoints[i]);
+        }
         std::array<SceneObject*, 5> route{};
         for (size_t i = 0; i < 5; ++i) route[i] = marker("AttackPoint" + std::to_string(i + 1), layout.attackPoints[i]);
         placement.runPoints = {route[0], route[1], route[2]};
         for (int i = 0; i < 3; ++i) {
-            marker("Stop" + std::to_string(i + 1), layout.stops[static_cast<size_t>(i)], "target" + std::to_string(i + 1));
+            const std::string number = std::to_string(i + 1);
+            marker("Stop" + number, layout.stops[static_cast<size_t>(i)], "target" + number);
         }
         const int attackTags[] = {1, 2, 3, 5};
         for (size_t i = 0; i < 4; ++i) {

@@ -1,4 +1,5 @@
 // The predators' rounds: each patrolling class's legs, clips and waits, a round of one point, the standing wolf, the roaming bears' tours, and frozen runs.
+#include <algorithm>
 #include <ostream>
 #include <vector>
 
@@ -64,7 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
     Classes, PredatorPatrol,
     ::testing::Values(
         PatrolCase{PredatorClass::wolf, "idleNormal", "howl", {1, 2, 3, 4, 1, 2}, {3, 2.8f, 3, 2.8f, 2, 2.8f}},
-        PatrolCase{PredatorClass::patrollingWolf, "idleNormal", "howl", {1, 2, 3, 4, 1, 2}, {3, 2.8f, 3, 2.8f, 2, 2.8f}},
+        PatrolCase{PredatorClass::patrollingWolf, "idleNormal", "howl", {1, 2, 3, 4, 1, 2},
+                   {3, 2.8f, 3, 2.8f, 2, 2.8f}},
         PatrolCase{PredatorClass::lion, "idle", "idle", {1, 2, 3, 4, 1, 2}, {3, 2.8f, 3, 2.8f, 2, 2.8f}},
         PatrolCase{PredatorClass::snowBear, "idle4Legs", "idle4Legs", {1, 2, 3, 4, 1, 2}, {2, 2.5f, 2, 2.5f, 2, 2.5f}}),
     [](const auto& info) { return std::string(predatorClassName(info.param.kind)); });
@@ -157,8 +159,8 @@ TEST_P(RoamingTour, LandsOnTheStopsInTourOrderWalkingAllTheWay) {
         }
         if (::testing::Test::HasFailure()) break;
     }
-    EXPECT_EQ(std::vector<int>(visits.begin(), visits.begin() + static_cast<long>(std::min(visits.size(), c.visits.size()))),
-              c.visits);
+    const auto landed = static_cast<long>(std::min(visits.size(), c.visits.size()));
+    EXPECT_EQ(std::vector<int>(visits.begin(), visits.begin() + landed), c.visits);
     if (c.visits.size() == 1) {
         // One stop for the whole tour: the bear stays on it, walking on the spot.
         EXPECT_EQ(visits.size(), 1u);
