@@ -12,6 +12,7 @@
 #include "platform/scene/engine.hpp"
 #include "platform/state/shared_state.hpp"
 #include "scenes/animal_range.hpp"
+#include "scenes/predator_range_scene.hpp"
 #include "scenes/scene_catalog.hpp"
 #include "scenes/stag_range_scene.hpp"
 
@@ -28,6 +29,10 @@ constexpr HerdKind kHerdKinds[] = {
     {"Stag_Controller_Snow", placeSnowStag},
     {"StagController_Walking", placeWalkingStag},
     {"StagHeadShoot_Controller", placeHeadShotStag},
+    {"Wolf_Controller", placeAttackingWolf},
+    {"Wolf_Controller_New", placePatrollingWolf},
+    {"LionController", placeLion},
+    {"Bear_Controller_Snow", placeSnowBear},
 };
 
 constexpr float kFrame = 1.0f / 60.0f;
