@@ -8,6 +8,8 @@
 #include "scenes/new_animal_scene.hpp"
 #include "scenes/newmenu_scene.hpp"
 #include "scenes/practice_range_scene.hpp"
+#include "scenes/predator_range_scene.hpp"
+#include "scenes/stag_range_scene.hpp"
 
 namespace tl {
 
@@ -21,6 +23,8 @@ void registerScenes(SceneRegistry& scenes) {
     scenes.add("GunSelection", 11, buildGunSelection);
     scenes.add("LevelMap", 12, buildLevelMap);
     scenes.add("RigTest", 20, buildPracticeRangeScene);
+    scenes.add("StagRange", 30, buildStagRangeScene);
+    scenes.add("PredatorRange", 40, buildPredatorRangeScene);
 }
 
 }  // namespace tl
