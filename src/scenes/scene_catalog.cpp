@@ -1,6 +1,7 @@
 // The scene list with build indices; scenes not built yet are small stand-ins.
 #include "scenes/scene_catalog.hpp"
 
+#include "animals/bird_shared_state.hpp"
 #include "core/core_shared_state.hpp"
 #include "rig/rig_shared_state.hpp"
 #include "scenes/level_stand_in_scene.hpp"
@@ -25,6 +26,7 @@ void registerScenes(SceneRegistry& scenes) {
 void registerGameSharedState() {
     registerCoreSharedState();
     registerRigSharedState();
+    registerBirdSharedState();
 }
 
 }  // namespace tl
