@@ -4,10 +4,12 @@
 #include "animals/bird_shared_state.hpp"
 #include "core/core_shared_state.hpp"
 #include "rig/rig_shared_state.hpp"
+#include "scenes/bird_range_scene.hpp"
 #include "scenes/level_stand_in_scene.hpp"
 #include "scenes/newmenu_scene.hpp"
 #include "scenes/practice_range_scene.hpp"
 #include "scenes/screen_stand_in_scene.hpp"
+#include "scenes/small_game_range_scene.hpp"
 #include "scenes/stag_range_scene.hpp"
 
 namespace tl {
@@ -21,6 +23,8 @@ void registerScenes(SceneRegistry& scenes) {
     for (const char* screen : screens) scenes.add(screen, index++, buildScreenStandIn);
     scenes.add("RigTest", 20, buildPracticeRangeScene);
     scenes.add("StagRange", 30, buildStagRangeScene);
+    scenes.add("SmallGameRange", 50, buildSmallGameRangeScene);
+    scenes.add("BirdRange", 51, buildBirdRangeScene);
 }
 
 void registerGameSharedState() {
