@@ -8,6 +8,7 @@
 
 #include "core/level_counters.hpp"
 #include "core/match_state.hpp"
+#include "platform/animation/clip_player.hpp"
 #include "platform/audio/audio_system.hpp"
 #include "platform/audio/null_audio_backend.hpp"
 #include "platform/physics/terrain_collider.hpp"
@@ -29,11 +30,13 @@ protected:
     void SetUp() override {
         registerGameSharedState();
         SharedStateRegistry::instance().resetAll();
-        engine.prefs().setInt("FX", 1);
+        if (startWithSoundEffects()) engine.prefs().setInt("FX", 1);
         engine.prefs().setInt("Gun", 3);
         registerScenes(engine.scenes());
     }
     void TearDown() override { SharedStateRegistry::instance().resetAll(); }
+    /// "FX" = 1 is stored at the start unless a test wants it absent.
+    virtual bool startWithSoundEffects() const { return true; }
 
     /// Loads a scene of the catalogue ("StagRange" …).
     void load(const std::string& name) { ASSERT_TRUE(engine.loadSceneNow(name)) << name; }
