@@ -97,6 +97,9 @@ TEST_P(SharedNameDeath, AHitOnAnotherNameKillsNobody) {
 INSTANTIATE_TEST_SUITE_P(Classes, SharedNameDeath, ::testing::ValuesIn(kGroundClasses),
                          [](const auto& info) { return info.param.name; });
 
+/// An "FX" value of this stores none: the preference is absent and reads 0.
+constexpr int kFxAbsent = -100;
+
 struct FxCase {
     std::string name;
     int fx;
@@ -106,11 +109,14 @@ void PrintTo(const FxCase& c, std::ostream* os) { *os << c.name; }
 
 using FxParam = std::tuple<AnimalClass, FxCase>;
 
-class DeathSound : public SmallGameFixture, public ::testing::WithParamInterface<FxParam> {};
+class DeathSound : public SmallGameFixture, public ::testing::WithParamInterface<FxParam> {
+protected:
+    bool startWithSoundEffects() const override { return std::get<1>(GetParam()).fx != kFxAbsent; }
+};
 
 TEST_P(DeathSound, PlaysOnceOnlyWhileSoundEffectsAreOn) {
     const auto& [kind, fx] = GetParam();
-    engine.prefs().setInt("FX", fx.fx);
+    if (fx.fx != kFxAbsent) engine.prefs().setInt("FX", fx.fx);
     loadGround([&, kind = kind](Scene&) { place(kind, square("Game", {0.0f, 0.0f, 10.0f}, 5.0f)); });
     frames(2);
     hitName("Game");
@@ -123,7 +129,7 @@ TEST_P(DeathSound, PlaysOnceOnlyWhileSoundEffectsAreOn) {
 INSTANTIATE_TEST_SUITE_P(
     FxSettings, DeathSound,
     ::testing::Combine(::testing::ValuesIn(kGroundClasses),
-                       ::testing::Values(FxCase{"FxOff", 0, 0}, FxCase{"FxOn", 1, 1}, FxCase{"FxTwo", 2, 0},
+                       ::testing::Values(FxCase{"FxAbsent", kFxAbsent, 0}, FxCase{"FxOff", 0, 0}, FxCase{"FxOn", 1, 1}, FxCase{"FxTwo", 2, 0},
                                          FxCase{"FxNegative", -1, 0})),
     [](const auto& info) { return std::get<0>(info.param).name + "_" + std::get<1>(info.param).name; });
 
