@@ -3,6 +3,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <utility>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/scene/routine.hpp"
@@ -59,12 +62,40 @@ private:
         double due = 0.0;
         float period = 0.0f;
         bool cancelled = false;
+        /// Place of the id in its owner's list, so it leaves that list in constant time.
+        size_t ownerSlot = 0;
     };
-    void destroyEntry(Entry& entry);
-    void scheduleAfterResume(Entry& entry, double now);
+    /// A place in the queue; stale once its entry is gone or rescheduled (other sequence).
+    struct Pending {
+        uint64_t sequence = 0;
+        uint64_t id = 0;
+    };
 
-    std::vector<Entry> entries_;
-    uint64_t nextId_ = 1;
+    void add(Entry entry);
+    /// Frees the entry's routine and forgets it; a routine stopping itself is only marked.
+    void destroyEntry(Entry& entry);
+    void erase(Entry& entry);
+    void queue(const Entry& entry) { queue_[entry.due].push_back({entry.sequence, entry.id}); }
+    void scheduleAfterResume(Entry& entry, double now);
+    const Entry* find(uint64_t id) const;
+    Entry* find(uint64_t id) { return const_cast<Entry*>(std::as_const(*this).find(id)); }
+    /// The ids of `owner`'s work, copied, since stopping entries changes the list.
+    std::vector<uint64_t> idsOf(const Component* owner) const;
+
+    /// A new id for a free slot: slot index + 1 in the low half, a generation above it,
+    /// so an id of a finished entry never finds the slot's next tenant.
+    uint64_t allocateId();
+
+    // Entries in slots by id, a queue of due times, and the ids per owner: starting,
+    // finishing and stopping cost the same however much else waits.
+    std::vector<Entry> slots_;
+    std::vector<uint32_t> freeSlots_;
+    uint32_t nextGeneration_ = 1;
+    /// By due time; within one due time in start order, since sequences only grow. Waits
+    /// started in one frame mostly share a few due times, so this stays small however
+    /// many wait.
+    std::map<double, std::vector<Pending>> queue_;
+    std::unordered_map<const Component*, std::vector<uint64_t>> byOwner_;
     uint64_t nextSequence_ = 1;
     bool running_ = false;
     uint64_t resumingId_ = 0;
