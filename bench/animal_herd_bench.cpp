@@ -12,7 +12,9 @@
 #include "platform/scene/engine.hpp"
 #include "platform/state/shared_state.hpp"
 #include "scenes/animal_range.hpp"
+#include "scenes/bird_range_scene.hpp"
 #include "scenes/scene_catalog.hpp"
+#include "scenes/small_game_range_scene.hpp"
 #include "scenes/stag_range_scene.hpp"
 
 namespace tl {
@@ -28,6 +30,10 @@ constexpr HerdKind kHerdKinds[] = {
     {"Stag_Controller_Snow", placeSnowStag},
     {"StagController_Walking", placeWalkingStag},
     {"StagHeadShoot_Controller", placeHeadShotStag},
+    {"Rabbit_ControllerNew", placePatrolRabbit},
+    {"BoarController_Walk", placeWalkingBoar},
+    {"Duck_ControllerNew", placeCirclingDuck},
+    {"Eagle_controllerNew", placeCirclingEagle},
 };
 
 constexpr float kFrame = 1.0f / 60.0f;
