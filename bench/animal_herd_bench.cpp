@@ -13,7 +13,9 @@
 #include "platform/state/shared_state.hpp"
 #include "scenes/animal_range.hpp"
 #include "scenes/predator_range_scene.hpp"
+#include "scenes/bird_range_scene.hpp"
 #include "scenes/scene_catalog.hpp"
+#include "scenes/small_game_range_scene.hpp"
 #include "scenes/stag_range_scene.hpp"
 
 namespace tl {
@@ -33,6 +35,10 @@ constexpr HerdKind kHerdKinds[] = {
     {"Wolf_Controller_New", placePatrollingWolf},
     {"LionController", placeLion},
     {"Bear_Controller_Snow", placeSnowBear},
+    {"Rabbit_ControllerNew", placePatrolRabbit},
+    {"BoarController_Walk", placeWalkingBoar},
+    {"Duck_ControllerNew", placeCirclingDuck},
+    {"Eagle_controllerNew", placeCirclingEagle},
 };
 
 constexpr float kFrame = 1.0f / 60.0f;

@@ -1,14 +1,16 @@
-// The scene list with build indices; scenes not built yet are small stand-ins.
+// The scene list with build indices; levels not built yet are small stand-ins.
 #include "scenes/scene_catalog.hpp"
 
 #include "scenes/gun_selection_scene.hpp"
 #include "scenes/level_map_scene.hpp"
 #include "scenes/level_selection_scene.hpp"
+#include "scenes/bird_range_scene.hpp"
 #include "scenes/level_stand_in_scene.hpp"
 #include "scenes/new_animal_scene.hpp"
 #include "scenes/newmenu_scene.hpp"
 #include "scenes/practice_range_scene.hpp"
 #include "scenes/predator_range_scene.hpp"
+#include "scenes/small_game_range_scene.hpp"
 #include "scenes/stag_range_scene.hpp"
 
 namespace tl {
@@ -25,6 +27,8 @@ void registerScenes(SceneRegistry& scenes) {
     scenes.add("RigTest", 20, buildPracticeRangeScene);
     scenes.add("StagRange", 30, buildStagRangeScene);
     scenes.add("PredatorRange", 40, buildPredatorRangeScene);
+    scenes.add("SmallGameRange", 50, buildSmallGameRangeScene);
+    scenes.add("BirdRange", 51, buildBirdRangeScene);
 }
 
 }  // namespace tl

@@ -122,7 +122,7 @@ struct TourCase {
 };
 void PrintTo(const TourCase& c, std::ostream* os) { *os << c.name; }
 
-class RoamingTour : public PredatorGround, public ::testing::WithParamInterface<TourCase> {
+class BearRoamingTour : public PredatorGround, public ::testing::WithParamInterface<TourCase> {
 protected:
     template <class Bear>
     void setWays(const std::array<int, 3>& ways) {
@@ -136,7 +136,7 @@ protected:
     }
 };
 
-TEST_P(RoamingTour, LandsOnTheStopsInTourOrderWalkingAllTheWay) {
+TEST_P(BearRoamingTour, LandsOnTheStopsInTourOrderWalkingAllTheWay) {
     const TourCase& c = GetParam();
     Layout layout;
     layout.stops = {Vec3{-10, 0, 20}, Vec3{10, 0, 20}, Vec3{0, 0, 32}};
@@ -173,7 +173,7 @@ TEST_P(RoamingTour, LandsOnTheStopsInTourOrderWalkingAllTheWay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Ways, RoamingTour,
+    Ways, BearRoamingTour,
     ::testing::Values(
         TourCase{"BearEnemyAllDifferent", PredatorClass::runStoppingBear, {1, 2, 3}, {3, 1, 2, 3, 1}},
         TourCase{"BearEnemy1AllDifferent", PredatorClass::roamingBear, {1, 2, 3}, {3, 1, 2, 3, 1}},
