@@ -48,9 +48,9 @@ protected:
                 stop.transform().setPosition(stops[i]);
                 stop.setTag(stopTag(i + 1));
             }
-            Creature rabbit = buildCreature(scene, "stag", "Roamer1", Vec3(0.0f));
-            auto& roamer = rabbit.root->addComponent<Roamer>();
-            roamer.Myself = rabbit.root;
+            Creature animal = buildCreature(scene, "stag", "Roamer1", Vec3(0.0f));
+            auto& roamer = animal.root->addComponent<Roamer>();
+            roamer.Myself = animal.root;
             roamer.fixedWays = ways;
         });
     }

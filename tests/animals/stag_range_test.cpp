@@ -24,6 +24,17 @@ protected:
     Stag_Controller_Snow& snowStag(const std::string& name) { return behaviour<Stag_Controller_Snow>(name); }
 };
 
+TEST_F(StagRange, IsInTheCatalogueAtBuildIndexThirtyAndLiveAtOnce) {
+    ASSERT_TRUE(engine.loadSceneNow(30));
+    EXPECT_EQ(engine.scene().name(), "StagRange");
+    frames(1);
+    EXPECT_FALSE(GUI_ControllerState::gameover);
+    for (const char* name : {"StagA", "StagB", "SnowStagNear", "SnowStagFar", "WalkingStagA", "WalkingStagB",
+                             "HeadShotStag"}) {
+        EXPECT_NE(engine.scene().find(std::string(name) + "/body/neck/head/" + name), nullptr) << name;
+    }
+}
+
 TEST_F(StagRange, AHeadShotKillsTheStagOnceAsAHeadKill) {
     seconds(0.5);
     shoot("WalkingStagA/body/neck/head");

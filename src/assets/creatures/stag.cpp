@@ -9,10 +9,13 @@ constexpr Color kCoat{0.55f, 0.38f, 0.22f, 1.0f};
 constexpr Color kLegs{0.42f, 0.29f, 0.17f, 1.0f};
 constexpr Color kAntler{0.86f, 0.8f, 0.66f, 1.0f};
 
-/// Every clip keys the same joints, so whichever plays next starts from a pose of its own.
+/// Every clip keys the neck and legs, so whichever plays next starts from a pose of its own.
+/// The body is keyed only by the clips that tilt it (run, death), which nothing walks after:
+/// one joint fewer to pose a frame for every grazing or walking stag.
 void pose(CreatureClip& clip, float time, Vec3 body, Vec3 neck, float frontLeft, float frontRight, float backLeft,
           float backRight, Vec3 bodyShift = Vec3(0.0f)) {
-    clip.keys.push_back({time, "body", body, bodyShift});
+    const bool tilts = body != Vec3(0.0f) || bodyShift != Vec3(0.0f);
+    if (tilts || clip.name == "death") clip.keys.push_back({time, "body", body, bodyShift});
     clip.keys.push_back({time, "neck", neck, {}});
     clip.keys.push_back({time, "legFL", {frontLeft, 0.0f, 0.0f}, {}});
     clip.keys.push_back({time, "legFR", {frontRight, 0.0f, 0.0f}, {}});
