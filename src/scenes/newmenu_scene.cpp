@@ -3,6 +3,7 @@
 
 #include "assets/menu_ambience.hpp"
 #include "frontend/menu_duck.hpp"
+#include "frontend/menu_map_button.hpp"
 #include "frontend/menu_music.hpp"
 #include "frontend/menu_quit_button.hpp"
 #include "frontend/menu_script.hpp"
@@ -55,6 +56,15 @@ SceneButton& placeControl(SceneObject& widget, const MenuScript& menu, const Rec
 }
 
 void placeWidgets(Scene& scene, const MenuScript& menu, Animator& transition) {
+    // The map is the second way to choose a level, so it gets a place of its own above the shop.
+    SceneObject& mapObject = scene.createObject("MapButton");
+    auto& map = mapObject.addComponent<MapButton>();
+    map.transition = &transition;
+    placeControl(mapObject, menu, {0, kH / 2 + 54, 278, 102}, menuButtonStyle("mapstyle", "menu_map", 278, 102))
+        .onPress = [button = Handle<MapButton>(&map)] {
+        if (MapButton* pressed = button.get()) pressed->MapBtn();
+    };
+
     SceneObject& weaponObject = scene.createObject("WeaponButton");
     auto& weapon = weaponObject.addComponent<WeaponButton>();
     weapon.btnClick = menuClick();

@@ -35,7 +35,7 @@ void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.name; }
 void PrintTo(const SizeCase& c, std::ostream* os) { *os << c.width << "x" << c.height; }
 
 constexpr ScreenCase kScreens[] = {
-    {"Menu", Screen::menu, "Newmenu", 6},
+    {"Menu", Screen::menu, "Newmenu", 7},
     {"ExitDialogue", Screen::exitDialogue, "Newmenu", 3},
     {"CarouselStag", Screen::carouselStag, "NewAnimal", 3},
     {"CarouselWolf", Screen::carouselWolf, "NewAnimal", 4},
