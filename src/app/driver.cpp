@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <ostream>
 #include <sstream>
@@ -105,6 +106,12 @@ int runGame(const Options& options, std::ostream& out, std::ostream& err) {
     if (options.headless && !options.screenshotPath.empty()) {
         err << "timberline: --screenshot needs a display; run without --headless under X (for example with "
                "xvfb-run)\n";
+        return exitUsage;
+    }
+    // Prefs::open would take a folder for an unreadable save and play on in memory; a folder is a slip of the flag.
+    if (std::error_code error; !options.prefsPath.empty() && std::filesystem::is_directory(options.prefsPath, error)) {
+        err << "timberline: --prefs: \"" << options.prefsPath << "\" is a folder; give the path of the save file, "
+            << "for example " << (std::filesystem::path(options.prefsPath) / "prefs.json").string() << "\n";
         return exitUsage;
     }
     std::vector<ScriptLine> lines;
