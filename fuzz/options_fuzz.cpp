@@ -1,0 +1,55 @@
+// The command line on any arguments (one a line of the input): no crash or stray exception, a documented exit
+// code, and options that are within their documented ranges whenever the parse goes on to run the game.
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/exit_codes.hpp"
+#include "app/options.hpp"
+#include "fuzz_check.hpp"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    constexpr std::size_t kMostArguments = 64;
+    std::vector<std::string> words{"timberline"};
+    std::string word;
+    for (std::size_t i = 0; i < size && words.size() <= kMostArguments; ++i) {
+        const char c = static_cast<char>(data[i]);
+        if (c == '\n') {
+            words.push_back(word);
+            word.clear();
+        } else {
+            word += c;
+        }
+    }
+    if (!word.empty() && words.size() <= kMostArguments) words.push_back(word);
+    std::vector<const char*> argv;
+    for (const std::string& w : words) argv.push_back(w.c_str());
+    argv.push_back(nullptr);
+
+    const tl::ParsedOptions parsed = tl::parseOptions(static_cast<int>(words.size()), argv.data());
+    if (parsed.exitCode) {
+        FUZZ_CHECK(*parsed.exitCode == tl::exitOk || *parsed.exitCode == tl::exitUsage);
+        FUZZ_CHECK(!parsed.message.empty() && parsed.message.back() == '\n');
+        if (*parsed.exitCode == tl::exitUsage) FUZZ_CHECK(parsed.message.rfind("timberline: ", 0) == 0);
+        return 0;
+    }
+    const tl::Options& o = parsed.options;
+    FUZZ_CHECK(o.width >= 16 && o.width <= 16384 && o.height >= 16 && o.height <= 16384);
+    FUZZ_CHECK(o.fps >= 1 && o.fps <= 1000);
+    FUZZ_CHECK(!o.frames || (*o.frames >= 0 && *o.frames <= tl::kMaxRunFrames));
+    FUZZ_CHECK(!o.seconds || (std::isfinite(*o.seconds) && *o.seconds >= 0.0 && *o.seconds <= tl::kMaxRunSeconds));
+    FUZZ_CHECK(!(o.frames && o.seconds));
+    FUZZ_CHECK(o.scene.empty() || o.mission.empty());
+    if (!o.prefsPath.empty()) {
+        const std::string name = std::filesystem::path(o.prefsPath).filename().string();
+        FUZZ_CHECK(!name.empty() && name != "." && name != "..");
+    }
+    if (o.soakSeconds) {
+        FUZZ_CHECK(std::isfinite(*o.soakSeconds) && *o.soakSeconds >= 0.0 && *o.soakSeconds <= tl::kMaxRunSeconds);
+        FUZZ_CHECK(o.headless && !o.prefsPath.empty() && o.scriptPath.empty() && !o.frames && !o.seconds);
+    }
+    return 0;
+}
