@@ -5,6 +5,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <optional>
 #include <ostream>
 #include <sstream>
 
@@ -13,6 +15,8 @@
 #include "app/game_setup.hpp"
 #include "app/report.hpp"
 #include "app/script_runner.hpp"
+#include "app/soak.hpp"
+#include "app/soak_check.hpp"
 #include "platform/backend/headless/headless_backend.hpp"
 #ifdef TIMBERLINE_HAVE_DESKTOP
 #include "platform/backend/desktop/desktop_backend.hpp"
@@ -84,6 +88,29 @@ void runAfterScript(FrameLoop& loop, const Options& options, bool scripted) {
     }
 }
 
+/// After a soak, once the game has shut down and saved: the save file must be
+/// a valid one of known keys that holds what the game held. Says so on `err`.
+bool checkSoakSave(const Prefs& prefs, std::ostream& err) {
+    const std::string path = prefs.path().string();
+    const std::map<std::string, int> held = prefs.snapshot();
+    std::string text;
+    std::string error;
+    std::vector<std::string> faults;
+    if (!std::filesystem::exists(prefs.path())) {
+        if (!held.empty()) faults.push_back("no save file was written, but the game holds " + std::to_string(held.size()) + " keys");
+    } else if (!readFile(path, text, error)) {
+        faults.push_back("cannot read it: " + error);
+    } else {
+        faults = saveFileFaults(text, held);
+    }
+    for (const std::string& fault : faults) err << "timberline: soak: save file \"" << path << "\": " << fault << "\n";
+    if (faults.empty()) {
+        err << "soak: save file \"" << path << "\" is valid: " << held.size()
+            << " known keys of whole numbers, as the game held them\n";
+    }
+    return faults.empty();
+}
+
 }  // namespace
 
 std::unique_ptr<Backend> makeBackend(const Options& options, std::ostream& err) {
@@ -129,8 +156,14 @@ int runGame(const Options& options, std::ostream& out, std::ostream& err) {
         return exitFailure;
     }
 
-    int code = ScriptRunner(loop, err).run(lines);
-    if (code == exitOk) runAfterScript(loop, options, !options.scriptPath.empty());
+    int code = exitOk;
+    std::optional<SoakSummary> soaked;
+    if (options.soakSeconds) {
+        soaked = runSoak(loop, *options.soakSeconds, options.seed);
+    } else {
+        code = ScriptRunner(loop, err).run(lines);
+        if (code == exitOk) runAfterScript(loop, options, !options.scriptPath.empty());
+    }
     // A run asked for no frames at all still shows one, so the screenshot has something in it.
     if (!options.screenshotPath.empty() && loop.framesRun() == 0) loop.frame();
     if (!options.screenshotPath.empty()) {
@@ -146,6 +179,10 @@ int runGame(const Options& options, std::ostream& out, std::ostream& err) {
     }
     loop.stop();
     engine.shutdown();
+    if (soaked) {
+        printSoakSummary(*soaked, options.seed, err);
+        if (!checkSoakSave(engine.prefs(), err) && code == exitOk) code = exitSoakFailed;
+    }
     return code;
 }
 

@@ -1,0 +1,18 @@
+// The soak's last word on the save: a valid file of known keys and whole numbers, equal to what the game held.
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tl {
+
+/// What is wrong with save file `text`, one line each; empty when nothing is.
+/// It must be exactly one JSON object (nothing after it), each key once and
+/// known to the game (core/pref_keys), each value a whole number in the
+/// 32-bit range written without fraction or exponent, and the whole equal to
+/// `held`, the values the game held once it had shut down and saved.
+std::vector<std::string> saveFileFaults(std::string_view text, const std::map<std::string, int>& held);
+
+}  // namespace tl
