@@ -5,7 +5,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <optional>
 #include <ostream>
 #include <sstream>
@@ -86,29 +85,6 @@ void runAfterScript(FrameLoop& loop, const Options& options, bool scripted) {
             loop.runUntilOver();
         }
     }
-}
-
-/// After a soak, once the game has shut down and saved: the save file must be
-/// a valid one of known keys that holds what the game held. Says so on `err`.
-bool checkSoakSave(const Prefs& prefs, std::ostream& err) {
-    const std::string path = prefs.path().string();
-    const std::map<std::string, int> held = prefs.snapshot();
-    std::string text;
-    std::string error;
-    std::vector<std::string> faults;
-    if (!std::filesystem::exists(prefs.path())) {
-        if (!held.empty()) faults.push_back("no save file was written, but the game holds " + std::to_string(held.size()) + " keys");
-    } else if (!readFile(path, text, error)) {
-        faults.push_back("cannot read it: " + error);
-    } else {
-        faults = saveFileFaults(text, held);
-    }
-    for (const std::string& fault : faults) err << "timberline: soak: save file \"" << path << "\": " << fault << "\n";
-    if (faults.empty()) {
-        err << "soak: save file \"" << path << "\" is valid: " << held.size()
-            << " known keys of whole numbers, as the game held them\n";
-    }
-    return faults.empty();
 }
 
 }  // namespace

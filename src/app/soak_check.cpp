@@ -1,14 +1,21 @@
 // Reads the save with a parser of its own, not the game's, so a fault of the game's reader cannot hide one of its writer.
 #include "app/soak_check.hpp"
 
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <limits>
+#include <ostream>
 #include <set>
+#include <sstream>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "core/pref_keys.hpp"
+#include "platform/prefs/prefs.hpp"
 
 namespace tl {
 
@@ -123,6 +130,27 @@ std::vector<std::string> saveFileFaults(std::string_view text, const std::map<st
         if (!reported) faults.push_back(fmt::format("key {} = {} is held by the game but not saved", quoted(key), value));
     }
     return faults;
+}
+
+bool checkSoakSave(const Prefs& prefs, std::ostream& err) {
+    const std::string path = prefs.path().string();
+    const std::map<std::string, int> held = prefs.snapshot();
+    std::vector<std::string> faults;
+    if (!std::filesystem::exists(prefs.path())) {
+        if (!held.empty()) faults.push_back(fmt::format("no file was written, but the game holds {} keys", held.size()));
+    } else if (std::ifstream in(prefs.path(), std::ios::binary); !in) {
+        faults.push_back(std::string("cannot read it: ") + std::strerror(errno));
+    } else {
+        std::ostringstream text;
+        text << in.rdbuf();
+        faults = saveFileFaults(text.str(), held);
+    }
+    for (const std::string& fault : faults) err << "timberline: soak: save file \"" << path << "\": " << fault << "\n";
+    if (faults.empty()) {
+        err << "soak: save file \"" << path << "\" is valid: " << held.size()
+            << " known keys of whole numbers, as the game held them\n";
+    }
+    return faults.empty();
 }
 
 }  // namespace tl

@@ -1,12 +1,17 @@
 // The soak's check of the save: what passes, and each way a save can be wrong, named plainly.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
+#include <sstream>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "app/soak_check.hpp"
+#include "platform/log/log.hpp"
+#include "platform/prefs/prefs.hpp"
 #include "platform/prefs/prefs_codec.hpp"
 #include "support/case_name.hpp"
 
@@ -78,6 +83,47 @@ TEST(SoakSaveCheck, WhatTheGameWritesPasses) {
     const std::map<std::string, int> held(values.begin(), values.end());
     const auto faults = saveFileFaults(encodePrefs(values), held);
     EXPECT_TRUE(faults.empty()) << joined(faults);
+}
+
+/// A save in a folder of its own, as a soak's --prefs gives it.
+class SoakSaveFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("soak_save_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+        prefs_.open(dir_ / "prefs.json");
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    std::filesystem::path dir_;
+    Log log_;
+    Prefs prefs_{log_};
+    std::ostringstream err_;
+};
+
+TEST_F(SoakSaveFile, ASavedGamePasses) {
+    prefs_.setInt("Earnings", 600);
+    prefs_.setInt("Staglevel1", 1);
+    ASSERT_TRUE(prefs_.flush());
+    EXPECT_TRUE(checkSoakSave(prefs_, err_)) << err_.str();
+    EXPECT_NE(err_.str().find("is valid: 2 known keys"), std::string::npos) << err_.str();
+}
+
+TEST_F(SoakSaveFile, NoFileIsRightOnlyWhenNothingIsHeld) {
+    EXPECT_TRUE(checkSoakSave(prefs_, err_)) << err_.str();
+    prefs_.setInt("Gun", 3);
+    EXPECT_FALSE(checkSoakSave(prefs_, err_));
+    EXPECT_NE(err_.str().find("no file was written, but the game holds 1 keys"), std::string::npos) << err_.str();
+}
+
+TEST_F(SoakSaveFile, AFileChangedBehindTheGamesBackFails) {
+    prefs_.setInt("Gun", 3);
+    ASSERT_TRUE(prefs_.flush());
+    std::ofstream(dir_ / "prefs.json") << "{\"Gun\": 3, \"Cheat\": 1}";
+    EXPECT_FALSE(checkSoakSave(prefs_, err_));
+    EXPECT_NE(err_.str().find("key \"Cheat\" is not one the game knows"), std::string::npos) << err_.str();
 }
 
 }  // namespace
