@@ -1,15 +1,53 @@
 // The command line on any arguments (one a line of the input): no crash or stray exception, a documented exit
-// code, and options that are within their documented ranges whenever the parse goes on to run the game.
+// code, and options within their documented ranges, numbers read as plain decimal, whenever the game would run.
+#include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
+#include <optional>
+#include <system_error>
 #include <string>
 #include <vector>
 
 #include "app/exit_codes.hpp"
 #include "app/options.hpp"
 #include "fuzz_check.hpp"
+
+namespace {
+
+/// The value written after `flag` ("--fps 60" or "--fps=60"), when the flag is given exactly once.
+std::optional<std::string> writtenValue(const std::vector<std::string>& words, const std::string& flag) {
+    std::optional<std::string> value;
+    int seen = 0;
+    for (std::size_t i = 1; i < words.size(); ++i) {
+        if (words[i] == "--") return std::nullopt;
+        if (words[i] == flag && i + 1 < words.size()) {
+            value = words[i + 1];
+            ++seen;
+        } else if (words[i].rfind(flag + "=", 0) == 0) {
+            value = words[i].substr(flag.size() + 1);
+            ++seen;
+        } else if (words[i] == flag) {
+            ++seen;
+        }
+    }
+    return seen == 1 ? value : std::nullopt;
+}
+
+/// Whatever was accepted for `flag` is its value read as plain decimal: digits only, base 10.
+template <class T>
+void checkDecimal(const std::vector<std::string>& words, const std::string& flag, T parsed) {
+    const auto text = writtenValue(words, flag);
+    if (!text) return;
+    FUZZ_CHECK(!text->empty() && text->find_first_not_of("0123456789") == std::string::npos);
+    T decimal{};
+    const auto [end, ec] = std::from_chars(text->data(), text->data() + text->size(), decimal, 10);
+    FUZZ_CHECK(ec == std::errc{} && end == text->data() + text->size() && decimal == parsed);
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     constexpr std::size_t kMostArguments = 64;
@@ -25,6 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     if (!word.empty() && words.size() <= kMostArguments) words.push_back(word);
+    // The program sees each argument up to its first NUL, as a C string.
+    for (std::string& w : words) w.resize(std::strlen(w.c_str()));
     std::vector<const char*> argv;
     for (const std::string& w : words) argv.push_back(w.c_str());
     argv.push_back(nullptr);
@@ -43,6 +83,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(!o.seconds || (std::isfinite(*o.seconds) && *o.seconds >= 0.0 && *o.seconds <= tl::kMaxRunSeconds));
     FUZZ_CHECK(!(o.frames && o.seconds));
     FUZZ_CHECK(o.scene.empty() || o.mission.empty());
+    checkDecimal(words, "--fps", o.fps);
+    checkDecimal(words, "--seed", o.seed);
+    if (o.frames) checkDecimal(words, "--frames", *o.frames);
     if (!o.prefsPath.empty()) {
         const std::string name = std::filesystem::path(o.prefsPath).filename().string();
         FUZZ_CHECK(!name.empty() && name != "." && name != "..");
