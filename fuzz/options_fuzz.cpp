@@ -17,19 +17,18 @@
 
 namespace {
 
-/// The value written after `flag` ("--fps 60" or "--fps=60"), when the flag is given exactly once.
+/// The value written for `flag` ("--fps 60" or "--fps=60"), when the flag is given exactly once.
 std::optional<std::string> writtenValue(const std::vector<std::string>& words, const std::string& flag) {
     std::optional<std::string> value;
     int seen = 0;
     for (std::size_t i = 1; i < words.size(); ++i) {
         if (words[i] == "--") return std::nullopt;
-        if (words[i] == flag && i + 1 < words.size()) {
-            value = words[i + 1];
+        // CLI11 takes "--fps=" with nothing after it like "--fps": the value is the next argument.
+        if (words[i] == flag || words[i] == flag + "=") {
+            if (i + 1 < words.size()) value = words[i + 1];
             ++seen;
         } else if (words[i].rfind(flag + "=", 0) == 0) {
             value = words[i].substr(flag.size() + 1);
-            ++seen;
-        } else if (words[i] == flag) {
             ++seen;
         }
     }
