@@ -23,8 +23,7 @@ std::optional<std::string> writtenValue(const std::vector<std::string>& words, c
     int seen = 0;
     for (std::size_t i = 1; i < words.size(); ++i) {
         if (words[i] == "--") return std::nullopt;
-        // CLI11 takes "--fps=" with nothing after it like "--fps": the value is the next argument.
-        if (words[i] == flag || words[i] == flag + "=") {
+        if (words[i] == flag) {
             if (i + 1 < words.size()) value = words[i + 1];
             ++seen;
         } else if (words[i].rfind(flag + "=", 0) == 0) {

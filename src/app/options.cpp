@@ -10,6 +10,7 @@
 #include <limits>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 #include "app/exit_codes.hpp"
 
@@ -99,8 +100,8 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
     app.add_flag("--headless", o.headless, "Run without a window (deterministic, for tests and tools)");
     auto* prefsOption =
         app.add_option("--prefs", o.prefsPath, "Preference file (default $XDG_DATA_HOME/timberline/prefs.json)");
-    app.add_option("--scene", o.scene, "Start on this scene instead of \"Newmenu\"");
-    app.add_option("--mission", o.mission, "Launch a mission as the level screens do: ANIMAL:N or map:N");
+    auto* sceneOption = app.add_option("--scene", o.scene, "Start on this scene instead of \"Newmenu\"");
+    auto* missionOption = app.add_option("--mission", o.mission, "Launch a mission as the level screens do: ANIMAL:N or map:N");
     auto* sizeOption = app.add_option("--size", size, "Screen size WxH (default 1024x768)");
     app.add_flag("--fullscreen", o.fullscreen, "Open the window fullscreen");
     auto* fpsOption = app.add_option("--fps", fps, "Headless frames per second, 1 to 1000 (default 60)");
@@ -115,9 +116,19 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
     for (CLI::Option* number : {fpsOption, seedOption, framesOption}) number->type_name("N");
     for (CLI::Option* span : {secondsOption, soakOption}) span->type_name("SECONDS");
     sizeOption->type_name("WxH");
-    app.add_option("--report", o.reportPath, "Write a JSON report of the run to FILE, or - for stdout");
-    app.add_option("--screenshot", o.screenshotPath, "Save the last frame as PNG (needs a display)");
+    auto* reportOption = app.add_option("--report", o.reportPath, "Write a JSON report of the run to FILE, or - for stdout");
+    auto* screenshotOption = app.add_option("--screenshot", o.screenshotPath, "Save the last frame as PNG (needs a display)");
 
+    // CLI11 reads "--prefs=" with nothing after it as "--prefs" and takes the next argument, even a flag, as
+    // its value; an empty value written that way is as empty as `--prefs ""`.
+    for (int i = 1; i < argc && std::string_view(argv[i]) != "--"; ++i) {
+        const std::string_view word = argv[i];
+        if (word.size() > 3 && word.starts_with("--") && word.back() == '=') {
+            result.exitCode = exitUsage;
+            result.message = fmt::format("timberline: {}: no value after '='\n", word.substr(0, word.size() - 1));
+            return result;
+        }
+    }
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -140,6 +151,18 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
         return result;
     };
     auto given = [](const CLI::Option* option) { return option->count() > 0; };
+    // CLI11 takes the word after a flag as its value even when it is another flag with a value
+    // ("--prefs --fps=30" would save to a file named "--fps=30").
+    const std::pair<const CLI::Option*, const std::string*> valued[] = {
+        {prefsOption, &o.prefsPath}, {sceneOption, &o.scene},     {missionOption, &o.mission},
+        {sizeOption, &size},         {fpsOption, &fps},           {seedOption, &seed},
+        {scriptOption, &o.scriptPath}, {framesOption, &frames},   {secondsOption, &seconds},
+        {soakOption, &soak},         {reportOption, &o.reportPath}, {screenshotOption, &o.screenshotPath}};
+    for (const auto& [option, value] : valued) {
+        if (given(option) && value->starts_with("--")) {
+            return fail(option->get_name() + ": expected a value, got the flag \"" + *value + "\"");
+        }
+    }
     if (given(sizeOption) && !parseSize(size, o.width, o.height)) {
         return fail("--size: expected WxH with each side 16 to 16384, got \"" + size + "\"");
     }
