@@ -101,7 +101,8 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
     auto* prefsOption =
         app.add_option("--prefs", o.prefsPath, "Preference file (default $XDG_DATA_HOME/timberline/prefs.json)");
     auto* sceneOption = app.add_option("--scene", o.scene, "Start on this scene instead of \"Newmenu\"");
-    auto* missionOption = app.add_option("--mission", o.mission, "Launch a mission as the level screens do: ANIMAL:N or map:N");
+    auto* missionOption =
+        app.add_option("--mission", o.mission, "Launch a mission as the level screens do: ANIMAL:N or map:N");
     auto* sizeOption = app.add_option("--size", size, "Screen size WxH (default 1024x768)");
     app.add_flag("--fullscreen", o.fullscreen, "Open the window fullscreen");
     auto* fpsOption = app.add_option("--fps", fps, "Headless frames per second, 1 to 1000 (default 60)");
@@ -116,8 +117,10 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
     for (CLI::Option* number : {fpsOption, seedOption, framesOption}) number->type_name("N");
     for (CLI::Option* span : {secondsOption, soakOption}) span->type_name("SECONDS");
     sizeOption->type_name("WxH");
-    auto* reportOption = app.add_option("--report", o.reportPath, "Write a JSON report of the run to FILE, or - for stdout");
-    auto* screenshotOption = app.add_option("--screenshot", o.screenshotPath, "Save the last frame as PNG (needs a display)");
+    auto* reportOption =
+        app.add_option("--report", o.reportPath, "Write a JSON report of the run to FILE, or - for stdout");
+    auto* screenshotOption =
+        app.add_option("--screenshot", o.screenshotPath, "Save the last frame as PNG (needs a display)");
 
     // CLI11 reads "--prefs=" with nothing after it as "--prefs" and takes the next argument, even a flag, as
     // its value; an empty value written that way is as empty as `--prefs ""`.
@@ -176,7 +179,8 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
     if (given(framesOption)) {
         long count = 0;
         if (!readWhole(frames, 0L, kMaxRunFrames, count)) {
-            return fail(fmt::format("--frames: expected a whole number from 0 to {}, got \"{}\"", kMaxRunFrames, frames));
+            return fail(
+                fmt::format("--frames: expected a whole number from 0 to {}, got \"{}\"", kMaxRunFrames, frames));
         }
         o.frames = count;
     }

@@ -1,4 +1,4 @@
-// Reads the save with a parser of its own, not the game's, so a fault of the game's reader cannot hide one of its writer.
+// Reads the save with a JSON parser of its own, so a fault of the game's reader cannot hide one of its writer.
 #include "app/soak_check.hpp"
 
 #include <cerrno>
@@ -35,12 +35,14 @@ public:
     bool boolean(bool) override { return value("a yes/no value"); }
     bool number_integer(number_integer_t v) override { return whole(v); }
     bool number_unsigned(number_unsigned_t v) override {
-        return v > static_cast<number_unsigned_t>(std::numeric_limits<std::int64_t>::max()) ? value("a huge number")
-                                                                                             : whole(static_cast<std::int64_t>(v));
+        if (v > static_cast<number_unsigned_t>(std::numeric_limits<std::int64_t>::max())) return value("a huge number");
+        return whole(static_cast<std::int64_t>(v));
     }
     bool number_float(number_float_t, const string_t& text) override {
         // Whole numbers too long for 64 bits arrive here too.
-        if (text.find_first_of(".eE") == std::string::npos) return value("the number " + text + ", outside the 32-bit range");
+        if (text.find_first_of(".eE") == std::string::npos) {
+            return value("the number " + text + ", outside the 32-bit range");
+        }
         return value("the number " + text + ", which is not written as a whole number");
     }
     bool string(string_t&) override { return value("a text"); }
@@ -109,7 +111,9 @@ std::vector<std::string> saveFileFaults(std::string_view text, const std::map<st
 
     std::vector<std::string> faults;
     for (const auto& [key, what] : reader.faults) faults.push_back("key " + quoted(key) + " " + what);
-    for (const std::string& key : reader.duplicates) faults.push_back("key " + quoted(key) + " is written more than once");
+    for (const std::string& key : reader.duplicates) {
+        faults.push_back("key " + quoted(key) + " is written more than once");
+    }
     for (const auto& [key, value] : reader.values) {
         if (!keys::isKnownKey(key)) faults.push_back("key " + quoted(key) + " is not one the game knows");
         if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
@@ -118,16 +122,20 @@ std::vector<std::string> saveFileFaults(std::string_view text, const std::map<st
         }
         const auto kept = held.find(key);
         if (kept == held.end()) {
-            faults.push_back(fmt::format("key {} = {} is in the file but the game does not hold it", quoted(key), value));
+            faults.push_back(
+                fmt::format("key {} = {} is in the file but the game does not hold it", quoted(key), value));
         } else if (kept->second != value) {
-            faults.push_back(fmt::format("key {} is {} in the file but {} in the game", quoted(key), value, kept->second));
+            faults.push_back(
+                fmt::format("key {} is {} in the file but {} in the game", quoted(key), value, kept->second));
         }
     }
     for (const auto& [key, value] : held) {
         if (reader.values.contains(key)) continue;
         bool reported = false;
         for (const auto& fault : reader.faults) reported = reported || fault.first == key;
-        if (!reported) faults.push_back(fmt::format("key {} = {} is held by the game but not saved", quoted(key), value));
+        if (!reported) {
+            faults.push_back(fmt::format("key {} = {} is held by the game but not saved", quoted(key), value));
+        }
     }
     return faults;
 }
@@ -137,7 +145,9 @@ bool checkSoakSave(const Prefs& prefs, std::ostream& err) {
     const std::map<std::string, int> held = prefs.snapshot();
     std::vector<std::string> faults;
     if (!std::filesystem::exists(prefs.path())) {
-        if (!held.empty()) faults.push_back(fmt::format("no file was written, but the game holds {} keys", held.size()));
+        if (!held.empty()) {
+            faults.push_back(fmt::format("no file was written, but the game holds {} keys", held.size()));
+        }
     } else if (std::ifstream in(prefs.path(), std::ios::binary); !in) {
         faults.push_back(std::string("cannot read it: ") + std::strerror(errno));
     } else {

@@ -25,7 +25,8 @@ SoakPlan::SoakPlan(uint64_t seed, double seconds, std::vector<std::string> scene
       width_(static_cast<float>(width)),
       height_(static_cast<float>(height)) {
     // Room for the walk, the missions between its steps and an action running over at the end.
-    const double switches = static_cast<double>(scenes_.size()) * kMissionEverySwitches / (kMissionEverySwitches - 1) + 2;
+    const double switches =
+        static_cast<double>(scenes_.size()) * kMissionEverySwitches / (kMissionEverySwitches - 1) + 2;
     sceneSeconds_ = std::clamp(seconds / switches, kShortestSceneStay, kLongestSceneStay);
     nextSwitch_ = sceneSeconds_ * random_.range(0.6f, 1.4f);
 }

@@ -40,7 +40,8 @@ std::string describe(const SoakAction& action) {
             if constexpr (std::is_same_v<T, soak::Wait>) return fmt::format("wait {}", a.seconds);
             if constexpr (std::is_same_v<T, soak::LoadScene>) return "load " + a.name;
             if constexpr (std::is_same_v<T, soak::LaunchMission>) {
-                return fmt::format("mission {} {} {}", static_cast<int>(a.choice.kind), a.choice.animal, a.choice.level);
+                const MissionChoice& c = a.choice;
+                return fmt::format("mission {} {} {}", static_cast<int>(c.kind), c.animal, c.level);
             }
         },
         action);
@@ -92,7 +93,9 @@ struct WalkCase {
     double seconds;
     int scenes;
 };
-void PrintTo(const WalkCase& c, std::ostream* os) { *os << c.name << ": " << c.seconds << " s, " << c.scenes << " scenes"; }
+void PrintTo(const WalkCase& c, std::ostream* os) {
+    *os << c.name << ": " << c.seconds << " s, " << c.scenes << " scenes";
+}
 class SoakWalk : public ::testing::TestWithParam<WalkCase> {};
 
 TEST_P(SoakWalk, LoadsEverySceneButTheFirstWithinTheSoak) {
@@ -101,7 +104,9 @@ TEST_P(SoakWalk, LoadsEverySceneButTheFirstWithinTheSoak) {
     for (const auto& action : playOut(11, GetParam().seconds, scenes)) {
         if (const auto* load = std::get_if<soak::LoadScene>(&action)) loaded.insert(load->name);
     }
-    for (std::size_t i = 1; i < scenes.size(); ++i) EXPECT_TRUE(loaded.contains(scenes[i])) << scenes[i] << " never loaded";
+    for (std::size_t i = 1; i < scenes.size(); ++i) {
+        EXPECT_TRUE(loaded.contains(scenes[i])) << scenes[i] << " never loaded";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Lengths, SoakWalk,
@@ -123,7 +128,8 @@ TEST(SoakPlan, EveryFourthSwitchLaunchesAMissionInTheCatalogue) {
             if (c.kind == MissionChoice::Kind::map) {
                 EXPECT_TRUE(c.level >= 1 && c.level <= 25) << c.level;
             } else {
-                EXPECT_TRUE(c.animal >= 0 && c.animal < 6 && c.level >= 1 && c.level <= 8) << c.animal << ":" << c.level;
+                EXPECT_TRUE(c.animal >= 0 && c.animal < 6 && c.level >= 1 && c.level <= 8)
+                    << c.animal << ":" << c.level;
             }
         }
     }

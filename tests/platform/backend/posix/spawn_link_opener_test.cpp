@@ -1,4 +1,4 @@
-// The link opener: the link reaches the program as one argument, the game does not wait, and no finished opener stays a zombie.
+// The link opener: the link is one argument, the game does not wait, and no finished opener stays a zombie.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
