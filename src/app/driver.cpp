@@ -3,7 +3,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <optional>
 #include <ostream>
 #include <sstream>
 
@@ -12,6 +14,8 @@
 #include "app/game_setup.hpp"
 #include "app/report.hpp"
 #include "app/script_runner.hpp"
+#include "app/soak.hpp"
+#include "app/soak_check.hpp"
 #include "platform/backend/headless/headless_backend.hpp"
 #ifdef TIMBERLINE_HAVE_DESKTOP
 #include "platform/backend/desktop/desktop_backend.hpp"
@@ -107,6 +111,12 @@ int runGame(const Options& options, std::ostream& out, std::ostream& err) {
                "xvfb-run)\n";
         return exitUsage;
     }
+    // Prefs::open would take a folder for an unreadable save and play on in memory; a folder is a slip of the flag.
+    if (std::error_code error; !options.prefsPath.empty() && std::filesystem::is_directory(options.prefsPath, error)) {
+        err << "timberline: --prefs: \"" << options.prefsPath << "\" is a folder; give the path of the save file, "
+            << "for example " << (std::filesystem::path(options.prefsPath) / "prefs.json").string() << "\n";
+        return exitUsage;
+    }
     std::vector<ScriptLine> lines;
     if (const auto code = loadScript(options, lines, err)) return *code;
 
@@ -122,8 +132,14 @@ int runGame(const Options& options, std::ostream& out, std::ostream& err) {
         return exitFailure;
     }
 
-    int code = ScriptRunner(loop, err).run(lines);
-    if (code == exitOk) runAfterScript(loop, options, !options.scriptPath.empty());
+    int code = exitOk;
+    std::optional<SoakSummary> soaked;
+    if (options.soakSeconds) {
+        soaked = runSoak(loop, *options.soakSeconds, options.seed);
+    } else {
+        code = ScriptRunner(loop, err).run(lines);
+        if (code == exitOk) runAfterScript(loop, options, !options.scriptPath.empty());
+    }
     // A run asked for no frames at all still shows one, so the screenshot has something in it.
     if (!options.screenshotPath.empty() && loop.framesRun() == 0) loop.frame();
     if (!options.screenshotPath.empty()) {
@@ -139,6 +155,10 @@ int runGame(const Options& options, std::ostream& out, std::ostream& err) {
     }
     loop.stop();
     engine.shutdown();
+    if (soaked) {
+        printSoakSummary(*soaked, options.seed, err);
+        if (!checkSoakSave(engine.prefs(), err) && code == exitOk) code = exitSoakFailed;
+    }
     return code;
 }
 

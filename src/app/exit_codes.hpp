@@ -8,6 +8,7 @@ enum ExitCode : int {
     exitFailure = 1,       // the game could not start (no display, broken install)
     exitUsage = 2,         // bad flag, bad value, unknown scene, malformed script line
     exitExpectFailed = 3,  // a script's expect line did not hold
+    exitSoakFailed = 4,    // a soak ended with a save file that is not a valid one of known keys
 };
 
 }  // namespace tl

@@ -1,10 +1,16 @@
-// Command-line parsing with CLI11; every rejected value names its flag.
+// Command-line parsing with CLI11; numbers are read here, strictly decimal, and every rejected value names its flag.
 #include "app/options.hpp"
 
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <limits>
 #include <string_view>
+#include <system_error>
+#include <utility>
 
 #include "app/exit_codes.hpp"
 
@@ -31,6 +37,44 @@ bool parseSize(const std::string& text, int& width, int& height) {
     return width >= 16 && height >= 16 && width <= 16384 && height <= 16384;
 }
 
+// CLI11 reads numbers with strtoll(…, 0), which takes "060" as octal and "0x10" as hex and
+// clamps what overflows, so every number is taken as text and read here instead.
+
+/// The whole token as a base-10 integer in [lo, hi]; false for anything else, including
+/// a value beyond what T holds.
+template <class T>
+bool readWhole(std::string_view text, T lo, T hi, T& out) {
+    const char* last = text.data() + text.size();
+    T value{};
+    const auto [end, ec] = std::from_chars(text.data(), last, value);
+    if (ec != std::errc{} || end != last || value < lo || value > hi) return false;
+    out = value;
+    return true;
+}
+
+/// The whole token as a finite decimal ("2.5", "60", "1e3") in [0, kMaxRunSeconds].
+bool readSeconds(std::string_view text, double& out) {
+    const char* last = text.data() + text.size();
+    double value = 0.0;
+    const auto [end, ec] = std::from_chars(text.data(), last, value);
+    if (ec != std::errc{} || end != last || !std::isfinite(value) || value < 0.0 || value > kMaxRunSeconds) {
+        return false;
+    }
+    out = value;
+    return true;
+}
+
+/// A path that cannot be a save file: empty, or naming a folder by its form ("dir/", "..").
+std::optional<std::string> prefsPathProblem(const std::string& path) {
+    if (path.empty()) return "expected the path of the save file, got an empty one";
+    const std::string name = std::filesystem::path(path).filename().string();
+    if (name.empty() || name == "." || name == "..") {
+        return "\"" + path + "\" names a folder; give the path of the save file, for example " +
+               (path.back() == '/' ? path : path + "/") + "prefs.json";
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 ParsedOptions parseOptions(int argc, const char* const* argv) {
@@ -46,27 +90,49 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
         "Script lines (one command a line, # starts a comment):\n"
         "  wait S | tap X Y | down X Y | move X Y | up X Y | drag X1 Y1 X2 Y2 S | key escape|f | aim NAME\n"
         "  expect scene=NAME | expect pref.KEY=N | expect match.FIELD=V\n"
-        "Pixels have their origin at the top-left corner of the screen.\n\n"
-        "Exit codes: 0 done, 1 could not start, 2 bad command line or script, 3 an expect line failed.");
+        "Pixels have their origin at the top-left corner of the screen. Numbers are decimal.\n\n"
+        "--soak S plays S seconds of random taps, drags, two-finger holds and keys across every scene,\n"
+        "the same for the same --seed, then checks the save file (it needs --headless and --prefs).\n\n"
+        "Exit codes: 0 done, 1 could not start, 2 bad command line or script, 3 an expect line failed,\n"
+        "4 the soak's check of the save file failed.");
 
-    std::string size;
+    std::string size, fps, seed, frames, seconds, soak;
     app.add_flag("--headless", o.headless, "Run without a window (deterministic, for tests and tools)");
-    app.add_option("--prefs", o.prefsPath, "Preference file (default $XDG_DATA_HOME/timberline/prefs.json)");
-    app.add_option("--scene", o.scene, "Start on this scene instead of \"Newmenu\"");
-    app.add_option("--mission", o.mission, "Launch a mission as the level screens do: ANIMAL:N or map:N");
-    app.add_option("--size", size, "Screen size WxH (default 1024x768)");
+    auto* prefsOption =
+        app.add_option("--prefs", o.prefsPath, "Preference file (default $XDG_DATA_HOME/timberline/prefs.json)");
+    auto* sceneOption = app.add_option("--scene", o.scene, "Start on this scene instead of \"Newmenu\"");
+    auto* missionOption =
+        app.add_option("--mission", o.mission, "Launch a mission as the level screens do: ANIMAL:N or map:N");
+    auto* sizeOption = app.add_option("--size", size, "Screen size WxH (default 1024x768)");
     app.add_flag("--fullscreen", o.fullscreen, "Open the window fullscreen");
-    app.add_option("--fps", o.fps, "Headless frames per second (default 60)");
-    long long seed = 1;
-    app.add_option("--seed", seed, "Seed of the game's random numbers (default 1)");
-    app.add_option("--script", o.scriptPath, "Script of input and checks to run; the run ends after it");
-    auto* framesOption = app.add_option("--frames", o.frames, "Frames to run after the script");
-    auto* secondsOption = app.add_option("--seconds", o.seconds, "Seconds of frames to run after the script");
+    auto* fpsOption = app.add_option("--fps", fps, "Headless frames per second, 1 to 1000 (default 60)");
+    auto* seedOption = app.add_option("--seed", seed, "Seed of the game's random numbers (default 1)");
+    auto* scriptOption =
+        app.add_option("--script", o.scriptPath, "Script of input and checks to run; the run ends after it");
+    auto* framesOption = app.add_option("--frames", frames, "Frames to run after the script");
+    auto* secondsOption = app.add_option("--seconds", seconds, "Seconds of frames to run after the script");
+    auto* soakOption = app.add_option("--soak", soak, "Seconds of random input across every scene (see below)");
     framesOption->excludes(secondsOption);
-    app.add_option("--report", o.reportPath, "Write a JSON report of the run to FILE, or - for stdout");
-    app.add_option("--screenshot", o.screenshotPath, "Save the last frame as PNG (needs a display)");
+    soakOption->excludes(scriptOption)->excludes(framesOption)->excludes(secondsOption);
+    for (CLI::Option* number : {fpsOption, seedOption, framesOption}) number->type_name("N");
+    for (CLI::Option* span : {secondsOption, soakOption}) span->type_name("SECONDS");
+    sizeOption->type_name("WxH");
+    auto* reportOption =
+        app.add_option("--report", o.reportPath, "Write a JSON report of the run to FILE, or - for stdout");
+    auto* screenshotOption =
+        app.add_option("--screenshot", o.screenshotPath, "Save the last frame as PNG (needs a display)");
     app.add_flag("--ads-test", o.adsTest, "Use the test advert service: it shows a plain \"test banner\" at the bottom");
 
+    // CLI11 reads "--prefs=" with nothing after it as "--prefs" and takes the next argument, even a flag, as
+    // its value; an empty value written that way is as empty as `--prefs ""`.
+    for (int i = 1; i < argc && std::string_view(argv[i]) != "--"; ++i) {
+        const std::string_view word = argv[i];
+        if (word.size() > 3 && word.starts_with("--") && word.back() == '=') {
+            result.exitCode = exitUsage;
+            result.message = fmt::format("timberline: {}: no value after '='\n", word.substr(0, word.size() - 1));
+            return result;
+        }
+    }
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -88,15 +154,55 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
         result.message = "timberline: " + text + "\n";
         return result;
     };
-    if (!size.empty() && !parseSize(size, o.width, o.height)) {
+    auto given = [](const CLI::Option* option) { return option->count() > 0; };
+    // CLI11 takes the word after a flag as its value even when it is another flag with a value
+    // ("--prefs --fps=30" would save to a file named "--fps=30").
+    const std::pair<const CLI::Option*, const std::string*> valued[] = {
+        {prefsOption, &o.prefsPath}, {sceneOption, &o.scene},     {missionOption, &o.mission},
+        {sizeOption, &size},         {fpsOption, &fps},           {seedOption, &seed},
+        {scriptOption, &o.scriptPath}, {framesOption, &frames},   {secondsOption, &seconds},
+        {soakOption, &soak},         {reportOption, &o.reportPath}, {screenshotOption, &o.screenshotPath}};
+    for (const auto& [option, value] : valued) {
+        if (given(option) && value->starts_with("--")) {
+            return fail(option->get_name() + ": expected a value, got the flag \"" + *value + "\"");
+        }
+    }
+    if (given(sizeOption) && !parseSize(size, o.width, o.height)) {
         return fail("--size: expected WxH with each side 16 to 16384, got \"" + size + "\"");
     }
-    if (seed < 0) return fail("--seed: expected 0 or more, got " + std::to_string(seed));
-    o.seed = static_cast<uint64_t>(seed);
-    if (o.fps < 1 || o.fps > 1000) return fail("--fps: expected 1 to 1000, got " + std::to_string(o.fps));
-    if (o.frames && *o.frames < 0) return fail("--frames: expected 0 or more, got " + std::to_string(*o.frames));
-    if (o.seconds && !(*o.seconds >= 0.0 && *o.seconds <= 1e6)) {
-        return fail("--seconds: expected 0 to 1000000, got " + fmt::format("{}", *o.seconds));
+    if (given(fpsOption) && !readWhole(fps, 1, 1000, o.fps)) {
+        return fail("--fps: expected a whole number from 1 to 1000, got \"" + fps + "\"");
+    }
+    if (given(seedOption) && !readWhole(seed, uint64_t{0}, std::numeric_limits<uint64_t>::max(), o.seed)) {
+        return fail(fmt::format("--seed: expected a whole number from 0 to {}, got \"{}\"",
+                                std::numeric_limits<uint64_t>::max(), seed));
+    }
+    if (given(framesOption)) {
+        long count = 0;
+        if (!readWhole(frames, 0L, kMaxRunFrames, count)) {
+            return fail(
+                fmt::format("--frames: expected a whole number from 0 to {}, got \"{}\"", kMaxRunFrames, frames));
+        }
+        o.frames = count;
+    }
+    const auto span = [&](const char* flag, const std::string& text, std::optional<double>& out) {
+        double value = 0.0;
+        if (!readSeconds(text, value)) {
+            fail(fmt::format("{}: expected seconds from 0 to {}, got \"{}\"", flag, kMaxRunSeconds, text));
+            return false;
+        }
+        out = value;
+        return true;
+    };
+    if (given(secondsOption) && !span("--seconds", seconds, o.seconds)) return result;
+    if (given(soakOption) && !span("--soak", soak, o.soakSeconds)) return result;
+    if (given(prefsOption)) {
+        if (const auto problem = prefsPathProblem(o.prefsPath)) return fail("--prefs: " + *problem);
+    }
+    if (o.soakSeconds) {
+        if (!o.headless) return fail("--soak runs headless only; add --headless");
+        // A soak taps every button there is: it must never play on the player's own save.
+        if (!given(prefsOption)) return fail("--soak needs --prefs FILE, a save file of its own");
     }
     if (!o.scene.empty() && !o.mission.empty()) return fail("--scene and --mission cannot be used together");
     return result;

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "app/run_limits.hpp"
+
 namespace tl {
 
 struct Options {
@@ -24,6 +26,8 @@ struct Options {
     std::string screenshotPath;
     /// Adverts come from the test service, which shows a plain "test banner", instead of the offline one.
     bool adsTest = false;
+    /// --soak: seconds of game time of random input across every scene (see app/soak.hpp).
+    std::optional<double> soakSeconds;
 };
 
 struct ParsedOptions {
@@ -33,6 +37,9 @@ struct ParsedOptions {
     std::string message;  // what to print: to stdout for help/version, stderr for errors
 };
 
+/// Every number is read as plain decimal, whole token (no sign but '-', no
+/// leading '+' or spaces, no hex, and leading zeros do not make it octal), and a
+/// value out of its range is refused, never clamped; the message names the flag.
 ParsedOptions parseOptions(int argc, const char* const* argv);
 
 }  // namespace tl

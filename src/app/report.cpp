@@ -21,9 +21,13 @@ nlohmann::ordered_json toJson(const StateValue& value) {
 
 /// Values of the running scene that are not shared state: the seconds its HUD shows as left.
 std::optional<StateValue> sceneField(Scene& scene, const std::string& field) {
-    if (field != "timeCount") return std::nullopt;
-    if (const GUI_Controller* hud = scene.findComponent<GUI_Controller>()) return StateValue(hud->timeCount);
-    return std::nullopt;
+    // Built in place: GCC 12's sanitizer build warns falsely of an uninitialized string when a variant is moved in.
+    std::optional<StateValue> value;
+    if (field != "timeCount") return value;
+    if (const GUI_Controller* hud = scene.findComponent<GUI_Controller>()) {
+        value.emplace(std::in_place_type<decltype(hud->timeCount)>, hud->timeCount);
+    }
+    return value;
 }
 
 nlohmann::ordered_json section(const std::vector<ReportField>& fields) {

@@ -7,12 +7,14 @@
 #include <variant>
 #include <vector>
 
+#include "app/run_limits.hpp"
+
 namespace tl {
 
 namespace script {
 
 /// Longest span a `wait` or `drag` may take, seconds (the same bound as --seconds).
-inline constexpr double kMaxSeconds = 1e6;
+inline constexpr double kMaxSeconds = kMaxRunSeconds;
 /// Largest distance of a pixel coordinate from the origin, either way.
 inline constexpr double kMaxCoordinate = 1e6;
 

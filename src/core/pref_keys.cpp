@@ -1,7 +1,9 @@
 // Key builders of the numbered preference families.
 #include "core/pref_keys.hpp"
 
+#include <algorithm>
 #include <array>
+#include <unordered_set>
 
 namespace tl::keys {
 
@@ -72,6 +74,36 @@ std::span<const std::string_view> mapFlagGroup(int group) {
         case 5: return kGroup5;
         default: return {};
     }
+}
+
+const std::vector<std::string>& knownKeys() {
+    static const auto all = [] {
+        std::vector<std::string> built;
+        for (std::string_view key : {earnings, gun, music, fx, soundfx, selectedAnimal, lastLevel, zoom, shoot, aim}) {
+            built.emplace_back(key);
+        }
+        for (int weapon = 2; weapon <= 7; ++weapon) built.emplace_back(gunOwnedKey(weapon));
+        for (Animal animal : kAllAnimals) {
+            built.emplace_back(completionKey(animal));
+            for (int level = 1; level <= kLevelsPerAnimal; ++level) built.emplace_back(animalLevelFlag(animal, level));
+        }
+        for (int level = 2; level <= 25; ++level) built.push_back(mapPurchaseKey(level));
+        for (int group = 1; group <= kMapFlagGroupCount; ++group) {
+            for (std::string_view flag : mapFlagGroup(group)) built.emplace_back(flag);
+        }
+        // A map flag may also be an animal level flag ("Staglevel1"): each key once.
+        std::vector<std::string> once;
+        for (std::string& key : built) {
+            if (std::find(once.begin(), once.end(), key) == once.end()) once.push_back(std::move(key));
+        }
+        return once;
+    }();
+    return all;
+}
+
+bool isKnownKey(std::string_view key) {
+    static const std::unordered_set<std::string_view> known(knownKeys().begin(), knownKeys().end());
+    return known.contains(key);
 }
 
 }  // namespace tl::keys

@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/animal.hpp"
 
@@ -56,5 +57,10 @@ std::string mapPurchaseKey(int level);
 /// The level map's scene flag groups 1..5, in the order the Play buttons write them; empty outside 1..5.
 std::span<const std::string_view> mapFlagGroup(int group);
 inline constexpr int kMapFlagGroupCount = 5;
+
+/// Every key above, each family spelled out, once each; a key added above belongs here too.
+const std::vector<std::string>& knownKeys();
+/// Whether the game reads or writes `key` (case-sensitive): what a save may hold.
+bool isKnownKey(std::string_view key);
 
 }  // namespace tl::keys

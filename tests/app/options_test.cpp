@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/exit_codes.hpp"
@@ -78,6 +80,93 @@ INSTANTIATE_TEST_SUITE_P(
                       Rejection{"FramesAndSeconds", {"--headless", "--frames", "2", "--seconds", "1"}, "--frames"},
                       Rejection{"SeedNegative", {"--headless", "--seed", "-3"}, "--seed"},
                       Rejection{"SceneAndMission", {"--scene", "Level1", "--mission", "wolf:1"}, "--mission"}),
+    testing::CaseName{});
+
+// Numbers are decimal, whole tokens, and refused rather than clamped when out of range.
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, RejectedOptions,
+    ::testing::Values(Rejection{"FpsHex", {"--headless", "--fps", "0x10"}, "--fps"},
+                      Rejection{"FpsPlusSign", {"--headless", "--fps", "+30"}, "--fps"},
+                      Rejection{"FpsLeadingSpace", {"--headless", "--fps", " 30"}, "--fps"},
+                      Rejection{"FpsFraction", {"--headless", "--fps", "30.5"}, "--fps"},
+                      Rejection{"FpsExponent", {"--headless", "--fps", "3e1"}, "--fps"},
+                      Rejection{"FpsTooHigh", {"--headless", "--fps", "1001"}, "--fps"},
+                      Rejection{"FpsEmpty", {"--headless", "--fps="}, "--fps"},
+                      Rejection{"SeedHex", {"--headless", "--seed", "0x10"}, "--seed"},
+                      Rejection{"SeedOneOverTheLargest", {"--headless", "--seed", "18446744073709551616"}, "--seed"},
+                      Rejection{"SeedFarTooBig", {"--headless", "--seed", "99999999999999999999999"}, "--seed"},
+                      Rejection{"FramesHex", {"--headless", "--frames", "0x10"}, "--frames"},
+                      Rejection{"FramesOverTheCap", {"--headless", "--frames", "1000000001"}, "--frames"},
+                      Rejection{"FramesBeyondALong", {"--headless", "--frames", "99999999999999999999"}, "--frames"},
+                      Rejection{"SecondsHex", {"--headless", "--seconds", "0x10"}, "--seconds"},
+                      Rejection{"SecondsHexFloat", {"--headless", "--seconds", "0x1p4"}, "--seconds"},
+                      Rejection{"SecondsInfinite", {"--headless", "--seconds", "inf"}, "--seconds"},
+                      Rejection{"SecondsNotANumber", {"--headless", "--seconds", "nan"}, "--seconds"},
+                      Rejection{"SecondsFarTooLong", {"--headless", "--seconds", "1e18"}, "--seconds"},
+                      Rejection{"SecondsNegative", {"--headless", "--seconds", "-1"}, "--seconds"}),
+    testing::CaseName{});
+
+// A save path that cannot be a file, and a soak that is missing what keeps it safe.
+INSTANTIATE_TEST_SUITE_P(
+    PathsAndSoak, RejectedOptions,
+    ::testing::Values(Rejection{"PrefsEmpty", {"--headless", "--prefs", ""}, "--prefs"},
+                      Rejection{"PrefsEmptyAfterEquals", {"--headless", "--prefs="}, "--prefs"},
+                      Rejection{"PrefsEmptyAfterEqualsBeforeAFlag", {"--prefs=", "--headless"}, "--prefs: no value"},
+                      Rejection{"SeedEmptyAfterEqualsBeforeANumber", {"--headless", "--seed=", "5"},
+                                "--seed: no value"},
+                      Rejection{"PrefsFolderWithSlash", {"--headless", "--prefs", "saves/"}, "--prefs"},
+                      Rejection{"PrefsFolderDot", {"--headless", "--prefs", "saves/."}, "--prefs"},
+                      Rejection{"PrefsParentFolder", {"--headless", "--prefs", ".."}, "--prefs"},
+                      Rejection{"PrefsFollowedByAFlagWithAValue", {"--headless", "--prefs", "--fps=30"}, "--prefs"},
+                      Rejection{"ReportFollowedByAFlagWithAValue", {"--headless", "--report", "--seed=2"}, "--report"},
+                      Rejection{"SoakWithoutHeadless", {"--soak", "5", "--prefs", "p.json"}, "--headless"},
+                      Rejection{"SoakWithoutPrefs", {"--headless", "--soak", "5"}, "--prefs"},
+                      Rejection{"SoakWithScript", {"--headless", "--soak", "5", "--prefs", "p.json", "--script", "s"},
+                                "--soak"},
+                      Rejection{"SoakWithFrames", {"--headless", "--soak", "5", "--prefs", "p.json", "--frames", "2"},
+                                "--soak"},
+                      Rejection{"SoakTooLong", {"--headless", "--soak", "1e7", "--prefs", "p.json"}, "--soak"},
+                      Rejection{"SoakHex", {"--headless", "--soak", "0x20", "--prefs", "p.json"}, "--soak"}),
+    testing::CaseName{});
+
+struct Accepted {
+    const char* name;
+    const char* flag;
+    const char* value;
+    const char* reads;  // the option's value after parsing, as text
+};
+void PrintTo(const Accepted& c, std::ostream* os) { *os << c.name << ": " << c.flag << " " << c.value; }
+class AcceptedNumbers : public ::testing::TestWithParam<Accepted> {};
+
+std::string valueOf(const Options& o, std::string_view flag) {
+    if (flag == "--fps") return std::to_string(o.fps);
+    if (flag == "--seed") return std::to_string(o.seed);
+    if (flag == "--frames") return o.frames ? std::to_string(*o.frames) : "unset";
+    if (flag == "--seconds") return o.seconds ? std::to_string(*o.seconds) : "unset";
+    if (flag == "--soak") return o.soakSeconds ? std::to_string(*o.soakSeconds) : "unset";
+    return "?";
+}
+
+TEST_P(AcceptedNumbers, ReadAsDecimal) {
+    const Accepted& c = GetParam();
+    const auto parsed = parse({"--headless", "--prefs", "p.json", c.flag, c.value});
+    ASSERT_FALSE(parsed.exitCode) << parsed.message;
+    EXPECT_EQ(valueOf(parsed.options, c.flag), c.reads);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, AcceptedNumbers,
+    ::testing::Values(Accepted{"FpsLeadingZeroIsNotOctal", "--fps", "060", "60"},
+                      Accepted{"FpsHighest", "--fps", "1000", "1000"},
+                      Accepted{"SeedZero", "--seed", "0", "0"},
+                      Accepted{"SeedLeadingZeros", "--seed", "010", "10"},
+                      Accepted{"SeedLargest", "--seed", "18446744073709551615", "18446744073709551615"},
+                      Accepted{"FramesZero", "--frames", "0", "0"},
+                      Accepted{"FramesCap", "--frames", "1000000000", "1000000000"},
+                      Accepted{"SecondsExponent", "--seconds", "1e3", "1000.000000"},
+                      Accepted{"SecondsLeadingZero", "--seconds", "08.5", "8.500000"},
+                      Accepted{"SecondsCap", "--seconds", "1000000", "1000000.000000"},
+                      Accepted{"SoakFraction", "--soak", "20.5", "20.500000"}),
     testing::CaseName{});
 
 TEST(Options, AWindowRunTakesAScriptAndAReport) {

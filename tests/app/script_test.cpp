@@ -110,7 +110,11 @@ INSTANTIATE_TEST_SUITE_P(
         GoodLine{"MatchQuotedTrue", "expect match.hint=\"true\"", "match hint text [true]"},
         GoodLine{"MatchEmptyText", "expect match.Hit_Body.name=\"\"", "match Hit_Body.name text []"},
         GoodLine{"MatchCapitalisedTrueIsText", "expect match.hint=True", "match hint text [True]"},
-        GoodLine{"TrailingComment", "expect pref.Aim=1   # learnt", "pref Aim int32 1"}),
+        GoodLine{"TrailingComment", "expect pref.Aim=1   # learnt", "pref Aim int32 1"},
+        // Numbers are decimal: leading zeros never make one octal.
+        GoodLine{"WaitLeadingZero", "wait 010", "wait 10"}, GoodLine{"TapLeadingZeros", "tap 08 09", "tap 8 9"},
+        GoodLine{"PrefLeadingZero", "expect pref.Gun=010", "pref Gun int32 10"},
+        GoodLine{"MatchLeadingZero", "expect match.firecount=010", "match firecount whole 10"}),
     testing::CaseName{});
 
 TEST(Script, EveryCommandParsesAndKeepsItsLineNumberAndText) {
@@ -182,6 +186,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"WaitHex", "wait 0x10", "'0x10' is not a number"},
         BadLine{"WaitPlusSign", "wait +1", "'+1' is not a number"},
         BadLine{"WaitTooLong", "wait 1000001", "out of range: seconds run from 0 to 1000000"},
+        BadLine{"WaitFarTooLong", "wait 1e18", "'1e18' is out of range: seconds run from 0 to 1000000"},
+        BadLine{"WaitHexFloat", "wait 0x1p4", "'0x1p4' is not a number"},
         BadLine{"WaitBeyondDouble", "wait 1e999", "'1e999' is out of range"},
         BadLine{"WaitNaN", "wait nan", "'nan' is not a finite number"},
         BadLine{"WaitInfinite", "wait inf", "'inf' is not a finite number"},
@@ -192,6 +198,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"TapTooFar", "tap 1000001 2", "out of range: pixel coordinates run from -1000000 to 1000000"},
         BadLine{"TapNaN", "tap 10 nan", "'nan' is not a finite number"},
         BadLine{"TapWithUnit", "tap 10px 20", "'10px' is not a number"},
+        BadLine{"TapHex", "tap 0x10 20", "'0x10' is not a number"},
         BadLine{"DownTwoPoints", "down 1.2.3 4", "'1.2.3' is not a number"},
         BadLine{"MoveInfinite", "move -inf 4", "'-inf' is not a finite number"},
         BadLine{"UpText", "up left 4", "'left' is not a number"},
@@ -211,6 +218,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"PrefWholeDecimal", "expect pref.Earnings=600.0", "needs a whole number, got '600.0'"},
         BadLine{"PrefTrailingJunk", "expect pref.Earnings=600x", "needs a whole number, got '600x'"},
         BadLine{"PrefPlusSign", "expect pref.Earnings=+600", "needs a whole number, got '+600'"},
+        BadLine{"PrefHex", "expect pref.Gun=0x10", "needs a whole number, got '0x10'"},
         BadLine{"PrefSpaceInside", "expect pref.Earnings=6 00", "needs a whole number, got '6 00'"},
         BadLine{"PrefEmpty", "expect pref.Earnings=", "expect pref.Earnings has no value"},
         BadLine{"PrefWithoutKey", "expect pref.=3", "pref.KEY="},
@@ -219,6 +227,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"MatchTrailingJunk", "expect match.firecount=3x", "'3x' is not a number"},
         BadLine{"MatchTwoPoints", "expect match.health=1.2.3", "'1.2.3' is not a number"},
         BadLine{"MatchPlusSign", "expect match.firecount=+3", "'+3' is not a number"},
+        BadLine{"MatchHex", "expect match.firecount=0x10", "'0x10' is not a number"},
         BadLine{"MatchWholeBeyondInt64", "expect match.score=99999999999999999999",
                 "'99999999999999999999' is out of range for a whole number"},
         BadLine{"MatchDecimalBeyondDouble", "expect match.health=1e999", "'1e999' is out of range"},

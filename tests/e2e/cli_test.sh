@@ -53,6 +53,25 @@ check nan-seconds 2 "line 3: 'nan' is not a finite number" -- \
   --headless --script "$tmp/nan-seconds.script" --prefs "$tmp/p.json"
 check wrong-kind 2 "line 2: expect match.missionfailed=1: match.missionfailed holds a yes/no value" -- \
   --headless --script "$tmp/wrong-kind.script" --prefs "$tmp/p.json"
+# Numbers are decimal and refused, not clamped, beyond their range; the save path must name a file.
+printf 'wait 1e18\n' > "$tmp/endless-wait.script"
+printf 'tap 0x10 20\n' > "$tmp/hex-tap.script"
+check fps-hex 2 "--fps: expected a whole number from 1 to 1000, got \"0x10\"" -- --headless --fps 0x10 --prefs "$tmp/p.json"
+check seed-too-big 2 "--seed: expected a whole number from 0 to 18446744073709551615" -- \
+  --headless --seed 99999999999999999999 --prefs "$tmp/p.json"
+check frames-too-many 2 "--frames: expected a whole number from 0 to 1000000000" -- \
+  --headless --frames 1000000001 --prefs "$tmp/p.json"
+check seconds-hex 2 "--seconds" -- --headless --seconds 0x10 --prefs "$tmp/p.json"
+check endless-wait 2 "line 1: '1e18' is out of range: seconds run from 0 to 1000000" -- \
+  --headless --script "$tmp/endless-wait.script" --prefs "$tmp/p.json"
+check hex-tap 2 "line 1: '0x10' is not a number" -- --headless --script "$tmp/hex-tap.script" --prefs "$tmp/p.json"
+check prefs-empty 2 "--prefs: expected the path of the save file" -- --headless --prefs ""
+check prefs-folder-slash 2 "--prefs: \"$tmp/newdir/\" names a folder" -- --headless --prefs "$tmp/newdir/"
+if [ -e "$tmp/newdir" ]; then echo "FAIL prefs-folder-slash: the folder was created"; failures=$((failures + 1)); fi
+mkdir -p "$tmp/olddir"
+check prefs-existing-folder 2 "--prefs: \"$tmp/olddir\" is a folder" -- --headless --prefs "$tmp/olddir"
+if [ -n "$(ls -A "$tmp/olddir")" ]; then echo "FAIL prefs-existing-folder: something was written in the folder"; failures=$((failures + 1)); fi
+
 check failed-expect 3 "expected Level3, got Newmenu" -- --headless --script "$tmp/expect.script" --prefs "$tmp/p.json"
 check good-script 0 "" -- --headless --script "$tmp/good.script" --prefs "$tmp/p.json"
 check report-to-stdout 0 "\"scene\": \"Newmenu\"" -- --headless --seconds 1 --report - --prefs "$tmp/p.json"

@@ -18,6 +18,8 @@ public:
     AppServices(Log& log, LinkOpener& opener);
 
     void quit() { quitRequested_ = true; }
+    /// Takes a quit request back, for drivers that play on past one (the soak).
+    void cancelQuit() { quitRequested_ = false; }
     bool quitRequested() const { return quitRequested_; }
 
     /// Hands `link` to the opener when it is a well-formed https:// link;
