@@ -62,8 +62,12 @@ ReadResult readWholeFile(const std::filesystem::path& path, std::size_t maxBytes
     if (!fd.valid()) {
         const int error = errno;
         // ENOTDIR: a file stands where a parent folder should be, so the file cannot exist either.
+        struct stat info {};
         if (error == ENOENT || error == ENOTDIR) {
             result.outcome = ReadOutcome::missing;
+        } else if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode)) {
+            // A socket cannot be opened at all (ENXIO, "No such device or address"): say what it is instead.
+            result.status = IoStatus::refused("read " + path.string(), kindOf(info.st_mode));
         } else {
             result.status = IoStatus::failed("open " + path.string(), error);
         }
