@@ -246,6 +246,9 @@ double counter(const benchmark::BenchmarkReporter::Run& run, const char* name) {
 void printSummary(const SummaryReporter& reporter) {
     constexpr double commitTarget = 0.7;
     constexpr double handOverTarget = 20.0;
+    // The console reporter ends its last line with a colour reset; start the summary on a clean line.
+    std::fflush(stdout);
+    std::printf("\n");
     for (const auto& [name, run] : reporter.runs) {
         if (name.rfind("SaveCommitSideBySide", 0) == 0 && !run.error_occurred) {
             const double ratio = counter(run, "ratio");

@@ -22,7 +22,10 @@ nlohmann::ordered_json toJson(const StateValue& value) {
 /// Values of the running scene that are not shared state: the seconds its HUD shows as left.
 std::optional<StateValue> sceneField(Scene& scene, const std::string& field) {
     if (field != "timeCount") return std::nullopt;
-    if (const GUI_Controller* hud = scene.findComponent<GUI_Controller>()) return StateValue(hud->timeCount);
+    // Built in place: moving a temporary variant in here makes GCC 12's sanitizer build warn falsely.
+    if (const GUI_Controller* hud = scene.findComponent<GUI_Controller>()) {
+        return std::optional<StateValue>(std::in_place, std::in_place_type<int>, hud->timeCount);
+    }
     return std::nullopt;
 }
 

@@ -1,9 +1,11 @@
-// Preference store on a full disk and a read-only one (a small tmpfs, as root): the game plays on, logs once, retries at the next change.
+// Preference store on a full disk and a read-only one (a small tmpfs, as root; a file size limit for anyone): the game plays on, logs once, retries at the next change.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sched.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -165,6 +167,47 @@ TEST_F(PrefsDiskFaultTest, AReadOnlyDiskIsLoggedOnceAndRetriedOnceWritableAgain)
     ASSERT_TRUE(prefs.flush());
     EXPECT_EQ(readFile(save()), "{\n  \"Earnings\": 6,\n  \"Gun\": 7\n}\n");
     EXPECT_THAT(log.lines(), SizeIs(1));
+}
+
+/// A file size limit makes writes past it fail (EFBIG) as a full disk would, without root.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &old_);
+        oldSignal_ = ::signal(SIGXFSZ, SIG_IGN);  // the write fails instead of ending the process
+        rlimit limit = old_;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &old_);
+        ::signal(SIGXFSZ, oldSignal_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit old_ {};
+    sighandler_t oldSignal_ = SIG_DFL;
+};
+
+TEST_F(PrefsTest, AWriteThatFailsHalfWayLeavesNoTempFileBehind) {
+    Prefs prefs(log);
+    prefs.open(file());
+    prefs.setInt("Earnings", 900);
+    {
+        // The journal is made in a temp file first; it cannot grow past 8 KB now.
+        FileSizeLimit limit(8192);
+        EXPECT_FALSE(prefs.waitForSaves());
+    }
+    EXPECT_THAT(folderEntries(), IsEmpty()) << "no 0-byte or half-written temp file is left";
+    ASSERT_THAT(logged(LogLevel::error), SizeIs(1));
+    EXPECT_THAT(logged(LogLevel::error)[0], HasSubstr("File too large"));
+    EXPECT_EQ(prefs.getInt("Earnings"), 900);
+
+    prefs.setInt("Gun", 2);
+    ASSERT_TRUE(prefs.flush());
+    EXPECT_EQ(readFile(file()), "{\n  \"Earnings\": 900,\n  \"Gun\": 2\n}\n");
 }
 
 }  // namespace
