@@ -51,7 +51,7 @@ std::string sizeInWords(std::uint64_t bytes) {
     return text;
 }
 
-/// "\"a\", \"b\" and 3 more" from the first few of a list.
+/// "\"a\", \"b\" and 3 others" from the first few of a list.
 template <class T, class Name>
 std::string listInWords(const FirstFew<T>& list, Name name) {
     std::string text;
@@ -59,7 +59,7 @@ std::string listInWords(const FirstFew<T>& list, Name name) {
         if (i > 0) text += i + 1 == list.items.size() && list.count == list.items.size() ? " and " : ", ";
         text += name(list.items[i]);
     }
-    if (list.count > list.items.size()) text += " and " + std::to_string(list.count - list.items.size()) + " more";
+    if (list.count > list.items.size()) text += " and " + std::to_string(list.count - list.items.size()) + " others";
     return text;
 }
 

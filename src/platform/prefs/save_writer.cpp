@@ -3,6 +3,8 @@
 
 #include <pthread.h>
 
+#include <algorithm>
+
 #include "platform/prefs/prefs_codec.hpp"
 
 namespace tl {

@@ -87,7 +87,7 @@ TEST_F(PrefsTest, ManyDroppedKeysAreCountedAfterTheFirstTen) {
     EXPECT_EQ(prefs.snapshot(), (std::map<std::string, int>{{"Gun", 2}}));
     ASSERT_THAT(log.lines(), SizeIs(1));
     EXPECT_THAT(log.lines()[0].text, HasSubstr("holds 25 values the game cannot keep"));
-    EXPECT_THAT(log.lines()[0].text, HasSubstr("\"bad9\" (1e9 is a number with an exponent) and 15 more;"));
+    EXPECT_THAT(log.lines()[0].text, HasSubstr("\"bad9\" (1e9 is a number with an exponent) and 15 others;"));
     EXPECT_THAT(log.lines()[0].text, HasSubstr("and kept the one other key"));
 }
 
@@ -103,6 +103,16 @@ TEST_F(PrefsTest, AKeyNamedTwiceKeepsTheLastValueAndIsLogged) {
               "preferences file " + file().string() + " names \"Earnings\" more than once; kept the last value");
     EXPECT_TRUE(std::filesystem::exists(file())) << "nothing is dropped, so the file stays where it is";
     EXPECT_FALSE(prefs.dirty());
+}
+
+TEST_F(PrefsTest, SeveralKeysNamedTwiceAreListedInOneLine) {
+    writeFile(file(), "{\"a\": 1, \"b\": 2, \"a\": 3, \"b\": 4, \"b\": 5}");
+    Prefs prefs(log);
+    prefs.open(file());
+    EXPECT_EQ(prefs.snapshot(), (std::map<std::string, int>{{"a", 3}, {"b", 5}}));
+    ASSERT_THAT(log.lines(), SizeIs(1));
+    EXPECT_EQ(log.lines()[0].text, "preferences file " + file().string() +
+                                       " names \"a\" and \"b\" more than once; kept the last value of each");
 }
 
 TEST(PrefsDroppedValue, AFileThatCannotBeMovedAsideKeepsItsGoodKeysInMemoryAndIsNeverWritten) {
