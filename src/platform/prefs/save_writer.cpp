@@ -162,8 +162,10 @@ void SaveWriter::tidy(std::unique_lock<std::mutex>& lock) {
 }
 
 bool SaveWriter::tidyDue(Clock::time_point now) const {
-    if (tidyAsap_ || tidiesAsked_ > tidiesDone_) return true;
-    return untidied_ && now >= nextTidyAt();
+    if (tidiesAsked_ > tidiesDone_) return true;
+    // Stopping commits what was handed over and no more.
+    if (stopping_) return false;
+    return tidyAsap_ || (untidied_ && now >= nextTidyAt());
 }
 
 SaveWriter::Clock::time_point SaveWriter::nextTidyAt() const {
