@@ -249,6 +249,54 @@ private:
 
 }  // namespace
 
+namespace {
+
+void appendEntryLine(std::string& out, std::string_view key) {
+    out += "  ";
+    appendJsonString(out, key);
+    out += ": ";
+}
+
+void appendValue(std::string& out, int value, bool last) {
+    char number[16];
+    const auto end = std::to_chars(number, number + sizeof number, value).ptr;
+    out.append(number, end);
+    out += last ? "\n" : ",\n";
+}
+
+}  // namespace
+
+void PrefsFileTable::assign(const PrefsValues& values) {
+    entries_.clear();
+    for (const auto& [key, value] : values) set(key, value);
+}
+
+void PrefsFileTable::set(std::string_view key, int value) {
+    if (const auto found = entries_.find(key); found != entries_.end()) {
+        found->second.value = value;
+        return;
+    }
+    Entry entry;
+    appendEntryLine(entry.line, key);
+    entry.value = value;
+    entries_.emplace(std::string(key), std::move(entry));
+}
+
+void PrefsFileTable::encodeInto(std::string& out) const {
+    out.clear();
+    if (entries_.empty()) {
+        out = "{}\n";
+        return;
+    }
+    out += "{\n";
+    std::size_t left = entries_.size();
+    for (const auto& [key, entry] : entries_) {
+        out += entry.line;
+        appendValue(out, entry.value, --left == 0);
+    }
+    out += "}\n";
+}
+
 std::string encodePrefs(const PrefsValues& values) {
     std::vector<const PrefsValues::value_type*> sorted;
     sorted.reserve(values.size());
@@ -258,14 +306,9 @@ std::string encodePrefs(const PrefsValues& values) {
     if (sorted.empty()) return "{}\n";
     std::string text = "{\n";
     text.reserve(sorted.size() * 32);
-    char number[16];
     for (std::size_t i = 0; i < sorted.size(); ++i) {
-        text += "  ";
-        appendJsonString(text, sorted[i]->first);
-        text += ": ";
-        const auto end = std::to_chars(number, number + sizeof number, sorted[i]->second).ptr;
-        text.append(number, end);
-        text += i + 1 < sorted.size() ? ",\n" : "\n";
+        appendEntryLine(text, sorted[i]->first);
+        appendValue(text, sorted[i]->second, i + 1 == sorted.size());
     }
     text += "}\n";
     return text;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <map>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -14,6 +15,25 @@ namespace tl {
 /// The file text for `values`: keys sorted byte-wise, two-space indent, ending
 /// in a newline. Keys are UTF-8; bytes that are not valid UTF-8 are written as U+FFFD.
 std::string encodePrefs(const PrefsValues& values);
+
+/// The writer's copy of the table, kept sorted with every key already in its
+/// file form, so a commit only appends numbers; encodes exactly as encodePrefs().
+class PrefsFileTable {
+public:
+    void assign(const PrefsValues& values);
+    void set(std::string_view key, int value);
+    /// The file text, into `out` (whose capacity is reused from commit to commit).
+    void encodeInto(std::string& out) const;
+    std::size_t size() const { return entries_.size(); }
+
+private:
+    struct Entry {
+        std::string line;  ///< `  "key": ` as the file writes it
+        int value = 0;
+    };
+    /// Byte-wise order of the keys, as std::string compares them.
+    std::map<std::string, Entry, std::less<>> entries_;
+};
 
 /// A key whose value the game cannot hold, and why, in words a player can follow.
 struct DroppedKey {

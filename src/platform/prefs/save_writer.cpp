@@ -5,8 +5,6 @@
 
 #include <algorithm>
 
-#include "platform/prefs/prefs_codec.hpp"
-
 namespace tl {
 
 SaveWriter::SaveWriter(std::unique_ptr<SaveFile> file, std::string fileName, SaveTiming timing)
@@ -98,21 +96,21 @@ void SaveWriter::commitQueued(std::unique_lock<std::mutex>& lock) {
     const Clock::time_point started = Clock::now();
     for (SaveBatch& batch : taken_) {
         if (batch.wholeTable) {
-            table_ = std::move(batch.table);
+            table_.assign(batch.table);
         } else {
-            for (auto& [key, value] : batch.changes) table_.insert_or_assign(std::move(key), value);
+            for (const auto& [key, value] : batch.changes) table_.set(key, value);
         }
     }
     taken_.clear();
-    const std::string text = encodePrefs(table_);
+    table_.encodeInto(text_);
     // Never write what the next start would refuse to read.
     const IoStatus status =
-        text.size() > kMaxSaveBytes
+        text_.size() > kMaxSaveBytes
             ? IoStatus::refused("save " + fileName_,
-                                "the preferences have grown to " + std::to_string(text.size()) + " bytes, more than the " +
+                                "the preferences have grown to " + std::to_string(text_.size()) + " bytes, more than the " +
                                     std::to_string(kMaxSaveBytes / (1024 * 1024)) + " MB a save may hold",
                                 EFBIG)
-            : file_->replace(text);
+            : file_->replace(text_);
     const Clock::time_point finished = Clock::now();
 
     lock.lock();

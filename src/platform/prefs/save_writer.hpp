@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/log/log.hpp"
+#include "platform/prefs/prefs_codec.hpp"
 #include "platform/prefs/prefs_values.hpp"
 #include "platform/prefs/save_store.hpp"
 
@@ -86,8 +87,9 @@ private:
     std::unique_ptr<SaveFile> file_;
     const std::string fileName_;
     const SaveTiming timing_;
-    /// The writer's own copy of the table, which it encodes; touched only by the writer thread.
-    PrefsValues table_;
+    /// The writer's own copy of the table, and the text of its last commit; touched only by the writer thread.
+    PrefsFileTable table_;
+    std::string text_;
 
     mutable std::mutex mutex_;
     std::condition_variable wake_;     ///< work for the writer

@@ -6,6 +6,7 @@
 
 #include <map>
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -132,6 +133,33 @@ TEST(PrefsCodec, WhatItWritesItReadsBack) {
     const DecodedPrefs decoded = decodePrefs(encodePrefs(values));
     ASSERT_TRUE(decoded.ok);
     EXPECT_EQ(sorted(decoded.values), sorted(values));
+}
+
+TEST(PrefsCodec, TheWritersTableEncodesExactlyAsTheFileFormat) {
+    // Random tables and updates, odd keys included: the writer's kept-sorted table must give the same bytes.
+    std::mt19937 random(7);
+    const std::vector<std::string> odd = {"", "\"", "\\", "caf\xc3\xa9", "\xff bad", std::string("nul\0in", 6), "B", "a"};
+    PrefsValues values;
+    PrefsFileTable table;
+    std::string text;
+    for (int round = 0; round < 200; ++round) {
+        for (int i = 0; i < 5; ++i) {
+            std::string key = random() % 4 == 0 ? odd[random() % odd.size()] : "key";
+            if (key == "key") key += std::to_string(random() % 60);
+            const int value = static_cast<int>(random()) - static_cast<int>(random());
+            values.insert_or_assign(key, value);
+            table.set(key, value);
+        }
+        table.encodeInto(text);
+        ASSERT_EQ(text, encodePrefs(values)) << "round " << round;
+    }
+    PrefsFileTable fresh;
+    fresh.assign(values);
+    fresh.encodeInto(text);
+    EXPECT_EQ(text, encodePrefs(values));
+    fresh.assign({});
+    fresh.encodeInto(text);
+    EXPECT_EQ(text, "{}\n");
 }
 
 }  // namespace
