@@ -1,10 +1,13 @@
 // Save commit cost: the preference store's writer-thread commit and the game thread's hand-over, next to SQLite committing the same key changes.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -226,6 +229,52 @@ void SaveCommitSideBySide(benchmark::State& state) {
 }
 BENCHMARK(SaveCommitSideBySide)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
+/// The floor under any commit that must survive a power cut: one page written
+/// past the page cache into a file whose blocks exist, and one fdatasync, in
+/// turns with SQLite as above. The prefs commit adds its encoding and checksum to this.
+void FlushFloorSideBySide(benchmark::State& state) {
+    BenchFolder folder;
+    SqliteSide sqlite;
+    const std::string path = (folder.path() / "floor").string();
+    const std::vector<char> zeros(32768, 0);
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT, 0600);
+    const bool made = fd >= 0 && ::pwrite(fd, zeros.data(), zeros.size(), 0) == static_cast<ssize_t>(zeros.size()) &&
+                      ::fsync(fd) == 0;
+    if (fd >= 0) ::close(fd);
+    fd = made ? ::open(path.c_str(), O_RDWR | O_DIRECT) : -1;
+    if (fd < 0) fd = made ? ::open(path.c_str(), O_RDWR) : -1;
+    void* page = nullptr;
+    if (fd < 0 || ::posix_memalign(&page, 4096, 4096) != 0) {
+        state.SkipWithError("cannot make the floor file");
+        if (fd >= 0) ::close(fd);
+        return;
+    }
+    std::memset(page, 'x', 4096);
+    double floorSeconds = 0.0;
+    double sqliteSeconds = 0.0;
+    int counter = 0;
+    bool ok = true;
+    for (auto _ : state) {
+        ++counter;
+        const Clock::time_point started = Clock::now();
+        ok = ::pwrite(fd, page, 4096, (counter % 2) * 16384) == 4096 && ::fdatasync(fd) == 0 && ok;
+        const Clock::time_point written = Clock::now();
+        sqlite.commit(counter);
+        const double floor = std::chrono::duration<double>(written - started).count();
+        floorSeconds += floor;
+        sqliteSeconds += std::chrono::duration<double>(Clock::now() - written).count();
+        state.SetIterationTime(floor);
+    }
+    ::close(fd);
+    std::free(page);
+    if (!ok || !sqlite.ok()) state.SkipWithError("a write failed");
+    const double n = static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+    state.counters["floor_us"] = floorSeconds / n * 1e6;
+    state.counters["sqlite_us"] = sqliteSeconds / n * 1e6;
+    state.counters["ratio"] = sqliteSeconds > 0.0 ? floorSeconds / sqliteSeconds : 0.0;
+}
+BENCHMARK(FlushFloorSideBySide)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
 #endif
 
 /// Keeps what the summary needs from the runs while the console shows them as usual.
@@ -255,6 +304,11 @@ void printSummary(const SummaryReporter& reporter) {
             std::printf("save commit: prefs %.1f us, SQLite WAL synchronous=FULL %.1f us, ratio %.2f (target <= %.2f): %s\n",
                         counter(run, "prefs_us"), counter(run, "sqlite_us"), ratio, commitTarget,
                         ratio <= commitTarget ? "met" : "not met");
+        }
+        if (name.rfind("FlushFloorSideBySide", 0) == 0 && !run.error_occurred) {
+            std::printf("device floor: one 4 KB write + fdatasync %.1f us, SQLite %.1f us, ratio %.2f "
+                        "(what a commit costs before any work of its own)\n",
+                        counter(run, "floor_us"), counter(run, "sqlite_us"), counter(run, "ratio"));
         }
         if (name.rfind("PrefsHandOver", 0) == 0 && !run.error_occurred) {
             const double p99 = counter(run, "p99_us");
