@@ -106,8 +106,9 @@ void PrefsCommitRoundTrip(benchmark::State& state) {
 }
 BENCHMARK(PrefsCommitRoundTrip)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
-/// The game thread's share: the end-of-frame hand-over, with the writer
-/// committing the frames before in the background.
+/// The game thread's share: the end-of-frame hand-over. As in the game, the
+/// writer has finished the last commit and sleeps, so each hand-over also
+/// wakes it; the wait for the commit is outside the timing.
 void PrefsHandOver(benchmark::State& state) {
     PrefsSide side;
     std::vector<double> times;
@@ -120,15 +121,17 @@ void PrefsHandOver(benchmark::State& state) {
         const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
         state.SetIterationTime(seconds);
         if (times.size() < times.capacity()) times.push_back(seconds);
+        // The next frame comes once this commit is done and the writer is idle again.
+        side.prefs().waitForSaves();
     }
-    side.prefs().waitForSaves();
     std::sort(times.begin(), times.end());
     if (!times.empty()) {
         state.counters["p99_us"] = times[times.size() * 99 / 100] * 1e6;
         state.counters["max_us"] = times.back() * 1e6;
     }
 }
-BENCHMARK(PrefsHandOver)->UseManualTime()->Unit(benchmark::kMicrosecond);
+// A fixed count: the timed part is so short that a time target would mean millions of commits.
+BENCHMARK(PrefsHandOver)->UseManualTime()->Iterations(4000)->Unit(benchmark::kMicrosecond);
 
 #ifdef TIMBERLINE_HAVE_SQLITE
 

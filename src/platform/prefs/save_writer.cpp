@@ -20,17 +20,16 @@ SaveWriter::~SaveWriter() {
 }
 
 void SaveWriter::handOver(SaveBatch batch) {
-    {
-        std::lock_guard lock(mutex_);
-        queue_.push_back(std::move(batch));
-        ++handedOver_;
-        allCommitted_.store(false, std::memory_order_release);
-    }
-    wake_.notify_one();
+    std::lock_guard lock(mutex_);
+    queue_.push_back(std::move(batch));
+    ++handedOver_;
+    allCommitted_.store(false, std::memory_order_release);
 }
 
 bool SaveWriter::waitForCommits() {
     std::unique_lock lock(mutex_);
+    // Whoever waits may as well pay for the wake-up.
+    if (!queue_.empty()) wake_.notify_one();
     settled_.wait(lock, [this] { return committed_ == handedOver_; });
     return lastCommitOk_;
 }
@@ -80,10 +79,9 @@ void SaveWriter::run() {
             commitQueued(lock);
         } else if (stopping_) {
             break;
-        } else if (untidied_) {
-            wake_.wait_until(lock, nextTidyAt());
         } else {
-            wake_.wait(lock);
+            const Clock::time_point pickUp = now + timing_.pickUpEvery;
+            wake_.wait_until(lock, untidied_ ? std::min(pickUp, nextTidyAt()) : pickUp);
         }
     }
 }

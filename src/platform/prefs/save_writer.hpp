@@ -19,8 +19,13 @@
 
 namespace tl {
 
-/// When the plain file is brought up to date (SaveFile::tidy) after commits.
+/// How often the writer looks for work, and when the plain file is brought
+/// up to date (SaveFile::tidy) after commits.
 struct SaveTiming {
+    /// An idle writer looks for handed-over changes this often. A hand-over
+    /// never wakes it: waking a sleeping thread is a system call that cost the
+    /// game thread up to 40 us, where a look every few milliseconds costs it nothing.
+    std::chrono::milliseconds pickUpEvery{4};
     /// Once no commit has come for this long...
     std::chrono::milliseconds tidyWhenIdleFor{1000};
     /// ...or, under a steady stream of commits, this long after the first one it has not caught up with.
@@ -44,7 +49,7 @@ struct SaveBatch {
 };
 
 /// Owns the bound file and one thread. Batches are applied in the order they
-/// are handed over; when several wait, one commit writes the latest table.
+/// are handed over; the calls that wait wake the writer at once; when several wait, one commit writes the latest table.
 /// A failed commit is not repeated on its own: the next batch commits the
 /// whole table again. The log is the game thread's, so the writer only queues
 /// lines (the first failure, and a failure with another reason) for it to take.
@@ -56,7 +61,8 @@ public:
     SaveWriter(const SaveWriter&) = delete;
     SaveWriter& operator=(const SaveWriter&) = delete;
 
-    /// Returns at once: a lock, a move and a wake-up.
+    /// Returns at once: a lock and a move; the writer picks the batch up
+    /// within SaveTiming::pickUpEvery.
     void handOver(SaveBatch batch);
     /// Blocks until every batch handed over is committed or has failed; true
     /// when the last commit succeeded (or none was ever handed over).

@@ -52,7 +52,7 @@ constexpr int kMostFillers = 2500;
 [[noreturn]] void saveForever(const std::filesystem::path& path, int ackFd, unsigned seed) {
     Log log;
     Prefs prefs(log);
-    prefs.setSaveTiming({std::chrono::milliseconds(1), std::chrono::milliseconds(5)});
+    prefs.setSaveTiming({.tidyWhenIdleFor = std::chrono::milliseconds(1), .tidyAtLeastEvery = std::chrono::milliseconds(5)});
     prefs.open(path);
     if (!log.lines().empty()) ::_exit(2);
     std::mt19937 random(seed);

@@ -17,7 +17,7 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 /// Saves that never tidy on their own, so the test decides when prefs.json is rewritten.
-constexpr SaveTiming kNoTidyOnItsOwn{std::chrono::milliseconds(600000), std::chrono::milliseconds(600000)};
+constexpr SaveTiming kNoTidyOnItsOwn{.tidyWhenIdleFor = std::chrono::minutes(10), .tidyAtLeastEvery = std::chrono::minutes(10)};
 
 class PrefsJournalTest : public PrefsTest {
 protected:

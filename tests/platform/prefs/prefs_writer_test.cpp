@@ -179,11 +179,44 @@ TEST_F(PrefsWriterTest, AFlushAfterAFailureRetriesWithoutAChange) {
     EXPECT_EQ(store.file("prefs.json"), fileWith({{"Gun", 4}}));
 }
 
+TEST(PrefsWriterTiming, AHandOverIsPickedUpByTheWriterAndAWaiterFetchesItAtOnce) {
+    Log log;
+    MemoryStore store;
+    Prefs prefs(log, store);
+    prefs.setSaveTiming({.pickUpEvery = std::chrono::minutes(10),
+                         .tidyWhenIdleFor = std::chrono::minutes(10),
+                         .tidyAtLeastEvery = std::chrono::minutes(10)});
+    prefs.open("prefs.json");
+    prefs.setInt("a", 1);
+    ASSERT_TRUE(prefs.waitForSaves());
+    // The hand-over does not wake the sleeping writer (that would cost the game thread a system call)...
+    prefs.setInt("a", 2);
+    prefs.queueSave();
+    std::this_thread::sleep_for(50ms);
+    EXPECT_THAT(store.replaced(), SizeIs(1));
+    // ...but whoever waits for the save wakes it.
+    ASSERT_TRUE(prefs.waitForSaves());
+    EXPECT_EQ(store.file("prefs.json"), fileWith({{"a", 2}}));
+}
+
+TEST(PrefsWriterTiming, AnIdleWriterPicksUpAHandOverOnItsOwn) {
+    Log log;
+    MemoryStore store;
+    Prefs prefs(log, store);
+    prefs.setSaveTiming({.pickUpEvery = std::chrono::milliseconds(2)});
+    prefs.open("prefs.json");
+    prefs.setInt("a", 1);
+    ASSERT_TRUE(prefs.waitForSaves());
+    prefs.setInt("a", 2);
+    prefs.queueSave();
+    EXPECT_TRUE(eventually([&] { return store.file("prefs.json") == fileWith({{"a", 2}}); }));
+}
+
 TEST(PrefsWriterTiming, TheWriterTidiesOnceItHasBeenIdle) {
     Log log;
     MemoryStore store;
     Prefs prefs(log, store);
-    prefs.setSaveTiming({std::chrono::milliseconds(5), std::chrono::milliseconds(10000)});
+    prefs.setSaveTiming({.tidyWhenIdleFor = std::chrono::milliseconds(5), .tidyAtLeastEvery = std::chrono::milliseconds(10000)});
     prefs.open("prefs.json");
     prefs.setInt("Earnings", 800);
     prefs.queueSave();
@@ -195,7 +228,7 @@ TEST(PrefsWriterTiming, ASteadyStreamOfCommitsStillLetsATidyThrough) {
     Log log;
     MemoryStore store;
     Prefs prefs(log, store);
-    prefs.setSaveTiming({std::chrono::milliseconds(10000), std::chrono::milliseconds(20)});
+    prefs.setSaveTiming({.tidyWhenIdleFor = std::chrono::milliseconds(10000), .tidyAtLeastEvery = std::chrono::milliseconds(20)});
     prefs.open("prefs.json");
     int value = 0;
     // Never idle for the 10 s the first rule waits for; the second rule lets one in after 20 ms.
