@@ -146,7 +146,7 @@ TEST(PrefsCodec, TheWritersTableEncodesExactlyAsTheFileFormat) {
         for (int i = 0; i < 5; ++i) {
             std::string key = random() % 4 == 0 ? odd[random() % odd.size()] : "key";
             if (key == "key") key += std::to_string(random() % 60);
-            const int value = static_cast<int>(random()) - static_cast<int>(random());
+            const int value = static_cast<int>(random());  // the whole 32-bit range, negatives included
             values.insert_or_assign(key, value);
             table.set(key, value);
         }
