@@ -81,6 +81,18 @@ std::pair<bool, bool> compare(const StateValue& value, const script::MatchValue&
         value, expected);
 }
 
+/// One pass over the sorted keys: an ordered object's operator[] searches its
+/// keys one by one, which made this quadratic (80,000 keys took 10 s). Keys
+/// are unique and sorted, so each one is appended as it comes.
+nlohmann::ordered_json prefsSection(const Prefs& prefs) {
+    nlohmann::ordered_json section = nlohmann::ordered_json::object();
+    auto& object = section.get_ref<nlohmann::ordered_json::object_t&>();
+    const auto entries = prefs.sortedEntries();
+    object.reserve(entries.size());
+    for (const auto& [key, value] : entries) object.emplace_back(std::string(key), value);
+    return section;
+}
+
 }  // namespace
 
 nlohmann::ordered_json buildReport(Engine& engine) {
@@ -88,9 +100,7 @@ nlohmann::ordered_json buildReport(Engine& engine) {
     report["scene"] = engine.scene().name();
     report["frame"] = engine.time().frameCount;
     report["time"] = std::round(engine.time().time * 1e6) / 1e6;
-    nlohmann::ordered_json prefs = nlohmann::ordered_json::object();
-    for (const auto& [key, value] : engine.prefs().snapshot()) prefs[key] = value;
-    report["prefs"] = prefs;
+    report["prefs"] = prefsSection(engine.prefs());
     const SharedStateRegistry& state = SharedStateRegistry::instance();
     nlohmann::ordered_json match = section(state.read(ReportSection::match));
     if (auto left = sceneField(engine.scene(), "timeCount")) match["timeCount"] = toJson(*left);

@@ -41,7 +41,7 @@ bool purchaseMapLevel(Prefs& prefs, int level, int price) {
     if (key.empty()) return false;  // level 1 is never bought
     const int cash = prefs.getInt(keys::earnings);
     if (cash <= price) return false;
-    prefs.setInt(keys::earnings, cash - price);
+    prefs.setInt(keys::earnings, saturatingSubtract(cash, price));
     prefs.setInt(key, keys::kOn);
     return true;
 }

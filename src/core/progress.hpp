@@ -1,6 +1,8 @@
 // The rules every screen applies to the stored progress: first-run seeds, unlock raises, purchases and what is open.
 #pragma once
 
+#include <algorithm>
+#include <climits>
 #include <optional>
 #include <string_view>
 
@@ -9,6 +11,17 @@
 namespace tl {
 
 class Prefs;
+
+/// Cash and bonus arithmetic: a result beyond the stored 32-bit range stops at
+/// its end instead of wrapping round, so a player near the top of the range
+/// stays at the top (a wrapped sum once showed -2147483424 on the result panel).
+/// Any two ints multiply and add exactly in 64 bits, so clamping that result is exact.
+constexpr int saturated(long long value) {
+    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
+}
+constexpr int saturatingAdd(int a, int b) { return saturated(static_cast<long long>(a) + b); }
+constexpr int saturatingSubtract(int a, int b) { return saturated(static_cast<long long>(a) - b); }
+constexpr int saturatingMultiply(int a, int b) { return saturated(static_cast<long long>(a) * b); }
 
 /// "FX" reads exactly 1.
 bool effectsOn(const Prefs& prefs);

@@ -218,13 +218,14 @@ void GUI_Controller::drawFailurePanel() {
     }
 }
 
+// Settling saturates: cash near the top of the range stays at the top rather than wrapping negative.
 void GUI_Controller::settleSuccess() {
     playOnce(completesound);
-    headbonus = Counters::headshoots * 50;
-    otherbonus = (Counters::killedanimals + Counters::bodyshoots) * 25;
-    bonus = timeCount * 10;
-    total = otherbonus + headbonus + bonus;
-    earn = CoinsState::earning + total;
+    headbonus = saturatingMultiply(Counters::headshoots, 50);
+    otherbonus = saturatingMultiply(saturatingAdd(Counters::killedanimals, Counters::bodyshoots), 25);
+    bonus = saturatingMultiply(timeCount, 10);
+    total = saturatingAdd(saturatingAdd(otherbonus, headbonus), bonus);
+    earn = saturatingAdd(CoinsState::earning, total);
     earnings(earn);
     level = scene().buildIndex() + 1;
     applyUnlockTable(prefs(), currentScene);
@@ -232,9 +233,9 @@ void GUI_Controller::settleSuccess() {
 }
 
 void GUI_Controller::settleFailure() {
-    bonus = timeCount * 10;
-    total = Counters::killedanimals * 50 + bonus;
-    earn = CoinsState::earning + total;
+    bonus = saturatingMultiply(timeCount, 10);
+    total = saturatingAdd(saturatingMultiply(Counters::killedanimals, 50), bonus);
+    earn = saturatingAdd(CoinsState::earning, total);
     earnings(earn);
     playOnce(failedsound);
 }

@@ -1,9 +1,13 @@
 // First-run seeds, raises, map purchases and the map progress raise on a real preference store.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <ostream>
+
 #include "core/pref_keys.hpp"
 #include "core/progress.hpp"
 #include "platform/prefs/prefs.hpp"
+#include "support/case_name.hpp"
 
 namespace tl {
 namespace {
@@ -64,6 +68,46 @@ TEST_F(ProgressTest, PurchaseNeedsMoreCashThanThePrice) {
         EXPECT_EQ(store.getInt("Level2"), c.bought ? 1 : 0) << c.cash;
     }
 }
+
+TEST_F(ProgressTest, APurchaseAtANegativePriceStopsAtTheTopOfTheCash) {
+    prefs.setInt("Earnings", INT_MAX - 5);
+    EXPECT_TRUE(purchaseMapLevel(prefs, 3, -100));
+    EXPECT_EQ(prefs.getInt("Earnings"), INT_MAX);
+}
+
+struct Arithmetic {
+    const char* name;
+    int (*operation)(int, int);
+    int a;
+    int b;
+    int expected;
+};
+
+void PrintTo(const Arithmetic& c, std::ostream* os) { *os << c.name << ": " << c.a << ", " << c.b; }
+
+class SaturatingArithmetic : public ::testing::TestWithParam<Arithmetic> {};
+
+TEST_P(SaturatingArithmetic, StopsAtTheEndsOfTheRange) {
+    EXPECT_EQ(GetParam().operation(GetParam().a, GetParam().b), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SaturatingArithmetic,
+    ::testing::Values(Arithmetic{"AddInRange", saturatingAdd, 1000, 425, 1425},
+                      Arithmetic{"AddToTheTopExactly", saturatingAdd, INT_MAX - 425, 425, INT_MAX},
+                      Arithmetic{"AddPastTheTop", saturatingAdd, INT_MAX - 100, 425, INT_MAX},
+                      Arithmetic{"AddTopToTop", saturatingAdd, INT_MAX, INT_MAX, INT_MAX},
+                      Arithmetic{"AddPastTheBottom", saturatingAdd, INT_MIN, -1, INT_MIN},
+                      Arithmetic{"AddNegativeInRange", saturatingAdd, INT_MAX, -10, INT_MAX - 10},
+                      Arithmetic{"SubtractInRange", saturatingSubtract, 1001, 1000, 1},
+                      Arithmetic{"SubtractPastTheTop", saturatingSubtract, INT_MAX, -1, INT_MAX},
+                      Arithmetic{"SubtractPastTheBottom", saturatingSubtract, INT_MIN + 5, 10, INT_MIN},
+                      Arithmetic{"MultiplyInRange", saturatingMultiply, 30, 10, 300},
+                      Arithmetic{"MultiplyPastTheTop", saturatingMultiply, INT_MAX / 10 + 1, 10, INT_MAX},
+                      Arithmetic{"MultiplyPastTheBottom", saturatingMultiply, INT_MIN / 10 - 1, 10, INT_MIN},
+                      Arithmetic{"MultiplyNegativeByNegative", saturatingMultiply, INT_MIN, -1, INT_MAX},
+                      Arithmetic{"MultiplyNegativeTime", saturatingMultiply, -3, 10, -30}),
+    testing::CaseName{});
 
 TEST_F(ProgressTest, MapLevelOneCannotBeBought) {
     prefs.setInt("Earnings", 5000);

@@ -1,10 +1,12 @@
-// Reads the preference file text with the SAX parser of nlohmann-json and writes it directly.
+// Reads the preference file text with the SAX parser of nlohmann-json, keeping every value that fits, and writes it directly.
 #include "platform/prefs/prefs_codec.hpp"
 
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <limits>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -88,17 +90,46 @@ void appendJsonString(std::string& out, std::string_view text) {
     out += '"';
 }
 
-/// Log lines quote keys from the file; a huge or multi-line key must not swamp them.
-std::string quotedForMessage(std::string_view key) {
+/// Log lines quote keys and values from the file; a huge or multi-line one must not swamp them.
+std::string quotedForMessage(std::string_view text) {
     constexpr std::size_t longest = 40;
     std::string quoted;
-    appendJsonString(quoted, key.substr(0, longest));
-    if (key.size() > longest) quoted += "...";
+    appendJsonString(quoted, text.substr(0, longest));
+    if (text.size() > longest) quoted += "...";
     return quoted;
 }
 
-/// Streams the text through a SAX handler, so the table is filled directly
-/// and the first offending value stops the parse with a precise reason.
+/// A number as the file wrote it, cut short for a log line.
+std::string numberForMessage(std::string_view text) {
+    constexpr std::size_t longest = 24;
+    return text.size() > longest ? std::string(text.substr(0, longest)) + "..." : std::string(text);
+}
+
+constexpr long long kLargest = std::numeric_limits<int>::max();
+constexpr long long kSmallest = std::numeric_limits<int>::min();
+
+std::string outOfRange(std::string_view number) {
+    const std::string shown = numberForMessage(number);
+    if (!number.empty() && number.front() == '-') {
+        return shown + " is below " + std::to_string(kSmallest) + ", the smallest number a save holds";
+    }
+    return shown + " is above " + std::to_string(kLargest) + ", the largest number a save holds";
+}
+
+/// Why a number with a fraction, an exponent or too many digits cannot be kept.
+std::string whyNotWhole(std::string_view number) {
+    if (number.find_first_of("eE") != std::string_view::npos) {
+        return numberForMessage(number) + " is a number with an exponent";
+    }
+    const std::size_t point = number.find('.');
+    if (point == std::string_view::npos) return outOfRange(number);
+    const bool fractionIsZero = number.find_first_not_of('0', point + 1) == std::string_view::npos;
+    return numberForMessage(number) + (fractionIsZero ? " has a decimal point" : " is a fraction");
+}
+
+/// Streams the text through a SAX handler, so the table is filled directly.
+/// A value that does not fit drops its key and the parse goes on; only text
+/// that is not one JSON object stops it.
 class PrefsReader {
 public:
     using Int = Json::number_integer_t;
@@ -110,63 +141,161 @@ public:
     PrefsValues values;
     std::string problem;
 
-    bool null() { return reject("null"); }
-    bool boolean(bool) { return reject("a boolean"); }
+    bool null() { return scalar("null", "null is an empty value, not a number"); }
+    bool boolean(bool value) {
+        return scalar("a boolean", std::string(value ? "true" : "false") + " is a yes/no value, not a number");
+    }
     bool number_integer(Int value) {
-        return store(value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max(),
-                     static_cast<int>(value));
+        if (value >= kSmallest && value <= kLargest) return keep(static_cast<int>(value));
+        return scalar("a number", outOfRange(std::to_string(value)));
     }
     bool number_unsigned(Unsigned value) {
-        return store(value <= static_cast<Unsigned>(std::numeric_limits<int>::max()), static_cast<int>(value));
+        if (value <= static_cast<Unsigned>(kLargest)) return keep(static_cast<int>(value));
+        return scalar("a number", outOfRange(std::to_string(value)));
     }
-    bool number_float(Float, const std::string& text) {
-        // Integers too long for 64 bits also arrive here; only a fraction or exponent makes a non-integer.
-        if (text.find_first_of(".eE") == std::string::npos) return store(false, 0);
-        return reject("not a whole number");
+    bool number_float(Float, const std::string& text) { return scalar("a number", whyNotWhole(text)); }
+    bool string(std::string& value) {
+        return scalar("a string", quotedForMessage(value) + " is text in quotes, not a number");
     }
-    bool string(std::string&) { return reject("a string"); }
-    bool binary(Json::binary_t&) { return reject("binary data"); }
-    bool start_object(std::size_t) {
-        if (inObject_) return reject("an object");
-        inObject_ = true;
-        return true;
-    }
+    bool binary(Json::binary_t&) { return scalar("binary data", "binary data is not a number"); }
+    bool start_object(std::size_t) { return open("an object", "it is a group of keys ({...}), not a number"); }
+    bool end_object() { return close(); }
+    bool start_array(std::size_t) { return open("a list", "it is a list ([...]), not a number"); }
+    bool end_array() { return close(); }
     bool key(std::string& key) {
-        key_ = std::move(key);
+        if (depth_ == 1) key_ = std::move(key);
         return true;
     }
-    bool end_object() { return true; }
-    bool start_array(std::size_t) { return reject("an array"); }
-    bool end_array() { return true; }
     bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception&) {
-        // The parser reports the byte after the last one when the text stops mid-value.
-        problem = position > textSize_ ? "not valid JSON: it ends too early"
-                                       : "not valid JSON at byte " + std::to_string(position);
+        if (objectEnded_) {
+            problem = "something follows the end of the object, at byte " + std::to_string(position);
+        } else if (position > textSize_) {
+            // The parser reports the byte after the last one when the text stops mid-value.
+            problem = "not valid JSON: it ends too early";
+        } else {
+            problem = "not valid JSON at byte " + std::to_string(position);
+        }
         return false;
+    }
+
+    /// Fills the dropped and duplicate lists in the order the keys came in the file.
+    void finish(DecodedPrefs& out) {
+        for (auto& key : droppedOrder_) {
+            const auto found = droppedReasons_.find(key);
+            if (found == droppedReasons_.end()) continue;  // a later value fitted, or already listed
+            out.dropped.add({key, std::move(found->second)});
+            droppedReasons_.erase(found);
+        }
+        for (auto& key : duplicateOrder_) out.duplicates.add(std::move(key));
     }
 
 private:
-    bool reject(const char* what) {
-        problem = inObject_ ? "the value of " + quotedForMessage(key_) + " is " + what + ", not an integer"
-                            : std::string("the top level is ") + what + ", not an object";
-        return false;
-    }
-    bool store(bool inRange, int value) {
-        if (!inObject_) return reject("a number");
-        if (!inRange) {
-            problem = "the value of " + quotedForMessage(key_) + " is outside the 32-bit integer range";
+    /// A scalar value: at the top level the file is not an object; inside a
+    /// nested value it is skipped with that value; as a key's value it is dropped.
+    bool scalar(const char* kind, std::string reason) {
+        if (depth_ == 0) {
+            problem = std::string("the top level is ") + kind + ", not an object";
             return false;
         }
-        values.insert_or_assign(key_, value);
+        if (depth_ == 1) drop(std::move(reason));
         return true;
+    }
+    bool open(const char* topLevelKind, const char* asValue) {
+        if (depth_ == 0) {
+            if (std::string_view(topLevelKind) != "an object") {
+                problem = std::string("the top level is ") + topLevelKind + ", not an object";
+                return false;
+            }
+        } else if (depth_ == 1) {
+            nestedReason_ = asValue;
+        }
+        ++depth_;
+        return true;
+    }
+    bool close() {
+        --depth_;
+        if (depth_ == 1) drop(nestedReason_);
+        if (depth_ == 0) objectEnded_ = true;
+        return true;
+    }
+    void noteRepeat(const std::string& key) {
+        if (duplicateSet_.insert(key).second) duplicateOrder_.push_back(key);
+    }
+    /// The last value of a key decides, as in any JSON reader: a fitting one
+    /// after a dropped one brings the key back, a dropped one after a fitting one removes it.
+    bool keep(int value) {
+        if (depth_ != 1) return scalar("a number", "");
+        if (droppedReasons_.erase(key_) > 0) noteRepeat(key_);
+        if (!values.insert_or_assign(key_, value).second) noteRepeat(key_);
+        return true;
+    }
+    void drop(std::string reason) {
+        if (values.erase(key_) > 0) noteRepeat(key_);
+        auto [at, added] = droppedReasons_.insert_or_assign(key_, std::move(reason));
+        if (!added) noteRepeat(key_);
+        droppedOrder_.push_back(key_);
     }
 
     std::size_t textSize_;
-    bool inObject_ = false;
+    int depth_ = 0;
+    bool objectEnded_ = false;
     std::string key_;
+    std::string nestedReason_;
+    std::unordered_map<std::string, std::string> droppedReasons_;
+    std::vector<std::string> droppedOrder_;
+    std::unordered_set<std::string> duplicateSet_;
+    std::vector<std::string> duplicateOrder_;
 };
 
 }  // namespace
+
+namespace {
+
+void appendEntryLine(std::string& out, std::string_view key) {
+    out += "  ";
+    appendJsonString(out, key);
+    out += ": ";
+}
+
+void appendValue(std::string& out, int value, bool last) {
+    char number[16];
+    const auto end = std::to_chars(number, number + sizeof number, value).ptr;
+    out.append(number, end);
+    out += last ? "\n" : ",\n";
+}
+
+}  // namespace
+
+void PrefsFileTable::assign(const PrefsValues& values) {
+    entries_.clear();
+    for (const auto& [key, value] : values) set(key, value);
+}
+
+void PrefsFileTable::set(std::string_view key, int value) {
+    if (const auto found = entries_.find(key); found != entries_.end()) {
+        found->second.value = value;
+        return;
+    }
+    Entry entry;
+    appendEntryLine(entry.line, key);
+    entry.value = value;
+    entries_.emplace(std::string(key), std::move(entry));
+}
+
+void PrefsFileTable::encodeInto(std::string& out) const {
+    out.clear();
+    if (entries_.empty()) {
+        out = "{}\n";
+        return;
+    }
+    out += "{\n";
+    std::size_t left = entries_.size();
+    for (const auto& [key, entry] : entries_) {
+        out += entry.line;
+        appendValue(out, entry.value, --left == 0);
+    }
+    out += "}\n";
+}
 
 std::string encodePrefs(const PrefsValues& values) {
     std::vector<const PrefsValues::value_type*> sorted;
@@ -177,33 +306,52 @@ std::string encodePrefs(const PrefsValues& values) {
     if (sorted.empty()) return "{}\n";
     std::string text = "{\n";
     text.reserve(sorted.size() * 32);
-    char number[16];
     for (std::size_t i = 0; i < sorted.size(); ++i) {
-        text += "  ";
-        appendJsonString(text, sorted[i]->first);
-        text += ": ";
-        const auto end = std::to_chars(number, number + sizeof number, sorted[i]->second).ptr;
-        text.append(number, end);
-        text += i + 1 < sorted.size() ? ",\n" : "\n";
+        appendEntryLine(text, sorted[i]->first);
+        appendValue(text, sorted[i]->second, i + 1 == sorted.size());
     }
     text += "}\n";
     return text;
 }
 
-DecodedPrefs decodePrefs(std::string_view text) {
+namespace {
+
+DecodedPrefs parseObject(std::string_view text) {
     DecodedPrefs decoded;
-    if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) {
-        decoded.problem = text.empty() ? "the file is empty" : "the file holds only white space";
-        return decoded;
-    }
     PrefsReader reader(text.size());
     decoded.ok = Json::sax_parse(text.begin(), text.end(), &reader);
     if (decoded.ok) {
+        reader.finish(decoded);
         decoded.values = std::move(reader.values);
     } else {
         decoded.problem = reader.problem.empty() ? "not valid JSON" : std::move(reader.problem);
     }
     return decoded;
 }
+
+}  // namespace
+
+DecodedPrefs decodePrefs(std::string_view text) {
+    if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) {
+        DecodedPrefs decoded;
+        decoded.problem = text.empty() ? "the file is empty" : "the file holds only white space";
+        return decoded;
+    }
+    // The parser takes a NUL byte for the end of the text and would ignore whatever follows it.
+    if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
+        DecodedPrefs decoded = parseObject(text.substr(0, nul));
+        const std::string at = "at byte " + std::to_string(nul + 1);
+        decoded.problem = decoded.ok ? "a NUL byte follows the end of the object, " + at
+                                     : "not valid JSON: a NUL byte " + at;
+        decoded.ok = false;
+        decoded.values.clear();
+        decoded.dropped = {};
+        decoded.duplicates = {};
+        return decoded;
+    }
+    return parseObject(text);
+}
+
+std::string quotedKeyForMessage(std::string_view key) { return quotedForMessage(key); }
 
 }  // namespace tl

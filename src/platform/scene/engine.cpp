@@ -131,7 +131,8 @@ void Engine::endOfFrame() {
         pendingLoadRequested_ = false;
         if (const SceneRegistry::Entry* entry = scenes_.find(pendingLoadName_)) performLoad(*entry);
     }
-    if (prefs_.dirty()) prefs_.flush();
+    // Hands any change to the save writer and goes on; shutdown() waits for the last commit.
+    prefs_.queueSave();
 }
 
 void Engine::frame(float realDeltaSeconds) {

@@ -70,22 +70,23 @@ TEST_P(PrefsBadFileTest, IsMovedAsideReportedAndReplacedByAGoodFile) {
     EXPECT_THAT(log.lines(), SizeIs(1)) << "the new file loads cleanly";
 }
 
+// Text that is not one JSON object. Values the game cannot hold inside a good
+// object no longer make the whole file bad: prefs_dropped_value_test.cpp.
 INSTANTIATE_TEST_SUITE_P(
     Inputs, PrefsBadFileTest,
     ::testing::Values(BadFile{"NotJson", "Earnings=600\n", "not valid JSON"},
                       BadFile{"TruncatedJson", "{\n  \"Earnings\": 600,\n  \"Gu", "ends too early"},
-                      BadFile{"TrailingText", "{\"Earnings\": 600} extra", "not valid JSON"},
-                      BadFile{"ArrayAtTopLevel", "[1, 2, 3]", "top level is an array"},
+                      BadFile{"TrailingText", "{\"Earnings\": 600} extra",
+                              "something follows the end of the object, at byte 19"},
+                      BadFile{"SecondObject", "{\"Earnings\": 600}\n{\"Gun\": 2}\n",
+                              "something follows the end of the object"},
+                      BadFile{"NulAfterTheObject", std::string("{\"Earnings\": 600}\0{\"Gun\": 2}", 28),
+                              "a NUL byte follows the end of the object, at byte 18"},
+                      BadFile{"NulInsideTheObject", std::string("{\"Earnings\": 6\0", 15),
+                              "not valid JSON: a NUL byte at byte 15"},
+                      BadFile{"ArrayAtTopLevel", "[1, 2, 3]", "top level is a list"},
                       BadFile{"NumberAtTopLevel", "600", "top level is a number"},
-                      BadFile{"FloatValue", "{\"Earnings\": 1.5}", "\"Earnings\" is not a whole number"},
-                      BadFile{"ExponentValue", "{\"Earnings\": 6e2}", "not a whole number"},
-                      BadFile{"StringValue", "{\"Earnings\": \"600\"}", "\"Earnings\" is a string"},
-                      BadFile{"BooleanValue", "{\"FX\": true}", "a boolean"},
-                      BadFile{"NullValue", "{\"FX\": null}", "null"},
-                      BadFile{"NestedObject", "{\"FX\": {\"on\": 1}}", "an object"},
-                      BadFile{"AboveInt32", "{\"Earnings\": 2147483648}", "outside the 32-bit integer range"},
-                      BadFile{"BelowInt32", "{\"Earnings\": -2147483649}", "outside the 32-bit integer range"},
-                      BadFile{"BeyondInt64", "{\"Earnings\": 99999999999999999999}", "outside the 32-bit"},
+                      BadFile{"StringAtTopLevel", "\"600\"", "top level is a string"},
                       BadFile{"EmptyFile", "", "empty"},
                       BadFile{"OnlyWhiteSpace", " \n\t\n", "white space"},
                       BadFile{"InvalidUtf8Key", "{\"\xff\": 1}", "not valid JSON"}),
@@ -122,8 +123,7 @@ TEST_F(PrefsTest, BadFileThatCannotBeMovedAsideIsLeftAsItIs) {
 }
 
 TEST_F(PrefsTest, WellFormedFilesAreAccepted) {
-    for (const std::string text : {"{}", " \n{ }\n\n", "{\"a\":-2147483648,\"b\":2147483647,\"c\":-0}",
-                                   "{\"a\": 1, \"a\": 2}"}) {
+    for (const std::string text : {"{}", " \n{ }\n\n", "{\"a\":-2147483648,\"b\":2147483647,\"c\":-0}"}) {
         writeFile(file(), text);
         Prefs prefs(log);
         prefs.open(file());

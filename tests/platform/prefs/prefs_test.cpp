@@ -124,14 +124,16 @@ TEST_F(PrefsTest, FlushWritesOnlyWhenAValueChanged) {
     EXPECT_NE(stampOf(file()).inode, saved.inode) << "each save lands as a new file renamed over the old";
 }
 
-TEST_F(PrefsTest, RepeatedSavesKeepAtMostOneTempFileAndNoneAfterwards) {
+TEST_F(PrefsTest, RepeatedSavesKeepAtMostATempFileAndTheJournalAndNoneAfterwards) {
     {
         Prefs prefs(log);
         prefs.open(file());
         for (int value = 1; value <= 5; ++value) {
             prefs.setInt("Earnings", value);
             ASSERT_TRUE(prefs.flush());
-            EXPECT_LE(folderEntries().size(), 2u);
+            for (const auto& name : folderEntries()) {
+                EXPECT_TRUE(name == "prefs.json" || name == "prefs.json.tmp" || name == "prefs.json.journal") << name;
+            }
         }
         Prefs reader(log);
         reader.open(file());

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <string>
 
 namespace tl {
 
@@ -80,17 +81,20 @@ IoStatus DurableFile::replace(std::string_view bytes) {
     // From here the temp file's contents change, so it is a spare no more
     // until this replace has fully reached the disk.
     spare_.reset();
+    // A failed replace leaves no temp file behind (a full disk would otherwise keep a 0-byte one).
+    const auto fail = [&](const char* call, int error) {
+        temp.close();
+        ::unlinkat(folder.get(), tempName_.c_str(), 0);
+        return IoStatus::failed(std::string(call) + " " + temp_.string(), error);
+    };
 
-    if (const int error = writeAllAt(temp.get(), bytes, 0)) return IoStatus::failed("write " + temp_.string(), error);
+    if (const int error = writeAllAt(temp.get(), bytes, 0)) return fail("write", error);
     if (reused && oldSize > static_cast<long long>(bytes.size())) {
-        if (::ftruncate(temp.get(), static_cast<off_t>(bytes.size())) != 0) {
-            const int error = errno;
-            return IoStatus::failed("truncate " + temp_.string(), error);
-        }
+        if (::ftruncate(temp.get(), static_cast<off_t>(bytes.size())) != 0) return fail("truncate", errno);
     }
     // fdatasync: the data and the size are what must reach the disk before the rename; the times need not.
-    if (const int error = syncRetrying(temp.get(), true)) return IoStatus::failed("fsync " + temp_.string(), error);
-    if (const int error = temp.close()) return IoStatus::failed("close " + temp_.string(), error);
+    if (const int error = syncRetrying(temp.get(), true)) return fail("fsync", error);
+    if (const int error = temp.close()) return fail("close", error);
 
     bool exchanged = false;
 #ifdef RENAME_EXCHANGE
@@ -103,15 +107,19 @@ IoStatus DurableFile::replace(std::string_view bytes) {
             exchanged = true;
         } else if (errno != ENOENT && errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) {
             const int error = errno;
+            ::unlinkat(folder.get(), tempName_.c_str(), 0);
             return IoStatus::failed("rename " + temp_.string() + " to " + target_.string(), error);
         }
     }
 #endif
     if (!exchanged && ::renameat(folder.get(), tempName_.c_str(), folder.get(), targetName_.c_str()) != 0) {
         const int error = errno;
+        ::unlinkat(folder.get(), tempName_.c_str(), 0);
         return IoStatus::failed("rename " + temp_.string() + " to " + target_.string(), error);
     }
     if (const int error = syncRetrying(folder.get(), false)) {
+        // The old contents under the temp name are not known to be off the target's name on disk.
+        if (exchanged) ::unlinkat(folder.get(), tempName_.c_str(), 0);
         return IoStatus::failed("fsync " + folder_.string(), error);
     }
 

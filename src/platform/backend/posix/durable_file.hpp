@@ -12,11 +12,13 @@
 namespace tl {
 
 /// Writes a temp file "<target>.tmp" in the target's folder, syncs it, renames
-/// it over the target and syncs the folder. After the first replace the old
+/// it over the target and syncs the folder: two flushes, so the save store
+/// keeps it for rewriting the plain file now and then (see JournaledFile). After the first replace the old
 /// target is kept (by an atomic name exchange) as the next temp file and
 /// rewritten in place, which spares the file system freeing and allocating
 /// blocks on every save (it halves the cost of a save on ext4); so at most one
-/// temp file sits beside the target, and the destructor removes it. The price:
+/// temp file sits beside the target, and the destructor removes it; a replace
+/// that fails removes the temp file it was writing. The price:
 /// a reader that keeps the old target open across the next save sees it
 /// rewritten, where a plain rename would leave it unchanged. One thread at a time.
 class DurableFile final : public SaveFile {

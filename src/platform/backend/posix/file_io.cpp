@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <vector>
 
 namespace tl {
@@ -42,14 +43,31 @@ FileDescriptor openRetrying(int dirFd, const char* name, int flags, unsigned mod
     return FileDescriptor(fd);
 }
 
-ReadResult readWholeFile(const std::filesystem::path& path) {
+namespace {
+
+/// What stands at a path that is not a regular file, for a log line.
+const char* kindOf(mode_t mode) {
+    if (S_ISFIFO(mode)) return "it is a FIFO, not a regular file";
+    if (S_ISSOCK(mode)) return "it is a socket, not a regular file";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "it is a device, not a regular file";
+    return "it is not a regular file";
+}
+
+}  // namespace
+
+ReadResult readWholeFile(const std::filesystem::path& path, std::size_t maxBytes) {
     ReadResult result;
-    FileDescriptor fd = openRetrying(AT_FDCWD, path.c_str(), O_RDONLY);
+    // Non-blocking, so a FIFO put in the file's place cannot hold the start up; refused below.
+    FileDescriptor fd = openRetrying(AT_FDCWD, path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY);
     if (!fd.valid()) {
         const int error = errno;
         // ENOTDIR: a file stands where a parent folder should be, so the file cannot exist either.
+        struct stat info {};
         if (error == ENOENT || error == ENOTDIR) {
             result.outcome = ReadOutcome::missing;
+        } else if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode)) {
+            // A socket cannot be opened at all (ENXIO, "No such device or address"): say what it is instead.
+            result.status = IoStatus::refused("read " + path.string(), kindOf(info.st_mode));
         } else {
             result.status = IoStatus::failed("open " + path.string(), error);
         }
@@ -61,10 +79,22 @@ ReadResult readWholeFile(const std::filesystem::path& path) {
         result.status = IoStatus::failed("fstat " + path.string(), error);
         return result;
     }
-    if (!S_ISREG(info.st_mode)) {
-        result.status = IoStatus::failed("read " + path.string(), S_ISDIR(info.st_mode) ? EISDIR : EINVAL);
+    if (S_ISDIR(info.st_mode)) {
+        result.status = IoStatus::failed("read " + path.string(), EISDIR);
         return result;
     }
+    if (!S_ISREG(info.st_mode)) {
+        result.status = IoStatus::refused("read " + path.string(), kindOf(info.st_mode));
+        return result;
+    }
+    const auto tooLarge = [&](std::uint64_t size) {
+        result.outcome = ReadOutcome::tooLarge;
+        result.size = size;
+        result.bytes.clear();
+        return result;
+    };
+    // The size on record decides before any memory is taken: a sparse file can claim terabytes.
+    if (static_cast<std::uint64_t>(info.st_size) > maxBytes) return tooLarge(static_cast<std::uint64_t>(info.st_size));
     result.bytes.reserve(static_cast<std::size_t>(info.st_size));
     char buffer[16 * 1024];
     for (;;) {
@@ -77,6 +107,10 @@ ReadResult readWholeFile(const std::filesystem::path& path) {
             return result;
         }
         if (got == 0) break;
+        // A file that grows while it is read is held to the same limit.
+        if (result.bytes.size() + static_cast<std::size_t>(got) > maxBytes) {
+            return tooLarge(result.bytes.size() + static_cast<std::uint64_t>(got));
+        }
         result.bytes.append(buffer, static_cast<std::size_t>(got));
     }
     result.outcome = ReadOutcome::ok;

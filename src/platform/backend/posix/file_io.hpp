@@ -1,6 +1,7 @@
 // POSIX file helpers for the save store: whole-file reads and writes that survive EINTR and short transfers.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -34,10 +35,11 @@ private:
 /// Opens with EINTR retried; returns an invalid descriptor and sets errno on failure.
 FileDescriptor openRetrying(int dirFd, const char* name, int flags, unsigned mode = 0);
 
-/// Reads a whole regular file. A path that does not exist (or whose parent is
-/// not a folder) is `missing`;
-/// anything else that stops the read (permissions, a directory, I/O) is `failed`.
-ReadResult readWholeFile(const std::filesystem::path& path);
+/// Reads a whole regular file of at most `maxBytes`. A path that does not
+/// exist (or whose parent is not a folder) is `missing`; a larger file is
+/// `tooLarge` and not read; anything else that stops the read (permissions, a
+/// directory, a FIFO or device, I/O) is `failed`. Never blocks on a FIFO.
+ReadResult readWholeFile(const std::filesystem::path& path, std::size_t maxBytes);
 
 /// Writes all of `bytes` at `offset`, resuming after short writes and EINTR.
 /// Returns 0 or errno.
