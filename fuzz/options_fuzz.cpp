@@ -34,12 +34,13 @@ std::optional<std::string> writtenValue(const std::vector<std::string>& words, c
     return seen == 1 ? value : std::nullopt;
 }
 
-/// Whatever was accepted for `flag` is its value read as plain decimal: digits only, base 10.
+/// Whatever was accepted for `flag` is its value read as plain decimal: digits only ("-0" is 0), base 10.
 template <class T>
 void checkDecimal(const std::vector<std::string>& words, const std::string& flag, T parsed) {
     const auto text = writtenValue(words, flag);
     if (!text) return;
-    FUZZ_CHECK(!text->empty() && text->find_first_not_of("0123456789") == std::string::npos);
+    const std::size_t digits = text->starts_with('-') ? 1 : 0;
+    FUZZ_CHECK(text->size() > digits && text->find_first_not_of("0123456789", digits) == std::string::npos);
     T decimal{};
     const auto [end, ec] = std::from_chars(text->data(), text->data() + text->size(), decimal, 10);
     FUZZ_CHECK(ec == std::errc{} && end == text->data() + text->size() && decimal == parsed);
