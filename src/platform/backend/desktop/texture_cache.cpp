@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "platform/backend/desktop/mip_chain.hpp"
+
 #include "platform/log/log.hpp"
 
 namespace tl {
@@ -40,7 +42,11 @@ GlTexture TextureCache::upload(const unsigned char* rgba, int width, int height,
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     if (mipmaps) {
-        glGenerateMipmap(GL_TEXTURE_2D);
+        GLint level = 1;
+        for (const MipLevel& mip : makeMipChain(rgba, width, height)) {
+            glTexImage2D(GL_TEXTURE_2D, level++, GL_RGBA8, mip.width, mip.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         mip.rgba.data());
+        }
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     } else {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
