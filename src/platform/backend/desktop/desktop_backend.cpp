@@ -1,10 +1,14 @@
 // The desktop backend: SDL events in, measured frame times, GL drawing from the render hook, swap.
 #include "platform/backend/desktop/desktop_backend.hpp"
 
+#include <cstdlib>
+#include <future>
 #include <ostream>
 
 #include "platform/backend/desktop/asset_paths.hpp"
 #include "platform/backend/desktop/gl_renderer.hpp"
+#include "platform/backend/desktop/ground_texture.hpp"
+#include "platform/backend/desktop/program_binary_file.hpp"
 #include "platform/backend/desktop/screenshot.hpp"
 #include "platform/scene/engine.hpp"
 
@@ -24,6 +28,9 @@ bool DesktopBackend::open(Engine& engine, std::ostream& err) {
     settings.height = config_.height;
     settings.fullscreen = config_.fullscreen;
     settings.vsync = config_.vsync;
+    // Plain arithmetic, done while the driver sets the window up.
+    std::future<std::vector<unsigned char>> ground =
+        std::async(std::launch::async, makeGroundTexture, kGroundTextureSize);
     if (!window_.open(settings, err)) return false;
     engine.log().info("desktop: " + std::to_string(window_.drawableWidth()) + "x" +
                       std::to_string(window_.drawableHeight()) + " on " + window_.rendererName());
@@ -32,8 +39,10 @@ bool DesktopBackend::open(Engine& engine, std::ostream& err) {
     if (assets.empty()) {
         engine.log().warning("desktop: no assets folder next to the program; pictures draw as plain rectangles");
     }
-    renderer_ = std::make_unique<GlRenderer>(engine, assets);
-    if (!renderer_->init()) {
+    const std::filesystem::path programCache =
+        programCacheFolder([](const char* name) -> const char* { return std::getenv(name); });
+    renderer_ = std::make_unique<GlRenderer>(engine, assets, programCache);
+    if (!renderer_->init(ground.get())) {
         err << "timberline: cannot draw: the OpenGL shaders do not build on " << window_.rendererName()
             << " (see the log above)\n";
         close();

@@ -57,8 +57,10 @@ GuiRenderer::~GuiRenderer() {
     if (vao_) glDeleteVertexArrays(1, &vao_);
 }
 
+GlProgramSource GuiRenderer::program() { return {&shader_, "gui", kVertex, kFragment}; }
+
 bool GuiRenderer::init() {
-    if (!shader_.build("gui", kVertex, kFragment, log_)) return false;
+    if (!shader_.valid()) return false;
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);

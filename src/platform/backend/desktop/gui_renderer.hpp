@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "platform/backend/desktop/gl_program_cache.hpp"
 #include "platform/backend/desktop/gl_shader.hpp"
 #include "platform/gui/color.hpp"
 #include "platform/gui/draw_list.hpp"
@@ -25,6 +26,9 @@ public:
     GuiRenderer& operator=(const GuiRenderer&) = delete;
     ~GuiRenderer();
 
+    /// The GUI's program, for the renderer to build with the others.
+    GlProgramSource program();
+    /// Sets up the vertex layout; false when the program did not build.
     bool init();
     /// Draws both layers in render order onto the bound framebuffer of `width` × `height` pixels.
     void render(const DrawList& list, int width, int height);
