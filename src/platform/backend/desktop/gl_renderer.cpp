@@ -276,7 +276,7 @@ void GlRenderer::addItem(const Camera& camera, const Mat4& viewProjection, const
     if (material) {
         if (material->hasVector("color")) item.color = material->getVector("color");
         if (const TextureRef texture = material->getTexture("mainTexture")) {
-            if (const GlTexture* loaded = textures_.find(texture->name)) item.texture = loaded->id;
+            if (const GlTexture* loaded = textures_.prepare(texture->name, 0.0f)) item.texture = loaded->id;
         }
         if (material->hasFloat("smoothness")) item.smoothness = material->getFloat("smoothness");
         item.lit = !(material->shader() && material->shader()->name == "Unlit");

@@ -121,6 +121,14 @@ void GuiRenderer::drawPicture(const DrawCommand& command) {
         return;
     }
     const TextureFit fit = fitTexture(command.rect, texture->width, texture->height, command.scaleMode);
+    // The share of the picture's pixels that reach the screen, along the axis that shrinks most.
+    const float scale = std::min(fit.rect.width / (fit.uv.width * static_cast<float>(texture->width)),
+                                 fit.rect.height / (fit.uv.height * static_cast<float>(texture->height)));
+    texture = textures_.prepare(command.texture->name, scale);
+    if (!texture) {
+        drawStandIn(command.rect, command.color);
+        return;
+    }
     bind(texture->id);
     quad(fit.rect, fit.uv, command.color);
 }
@@ -132,8 +140,22 @@ void GuiRenderer::drawBackground(const DrawCommand& command) {
         drawStandIn(command.rect, command.color);
         return;
     }
-    bind(texture->id);
     const Borders& b = command.border;
+    // The middle stretches with the rect; the borders keep the scale the scene sized them at.
+    float scale = std::min(command.rect.width / static_cast<float>(texture->width),
+                           command.rect.height / static_cast<float>(texture->height));
+    if (b.left != 0 || b.right != 0 || b.top != 0 || b.bottom != 0) {
+        const float sizeX = static_cast<float>(command.texture->width > 0 ? command.texture->width : texture->width);
+        const float sizeY = static_cast<float>(command.texture->height > 0 ? command.texture->height : texture->height);
+        scale = std::min({scale, command.scale.x * sizeX / static_cast<float>(texture->width),
+                          command.scale.y * sizeY / static_cast<float>(texture->height)});
+    }
+    texture = textures_.prepare(command.texture->name, scale);
+    if (!texture) {
+        drawStandIn(command.rect, command.color);
+        return;
+    }
+    bind(texture->id);
     if (b.left == 0 && b.right == 0 && b.top == 0 && b.bottom == 0) {
         quad(command.rect, {0.0f, 0.0f, 1.0f, 1.0f}, command.color);
         return;

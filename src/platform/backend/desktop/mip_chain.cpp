@@ -22,7 +22,9 @@ Span spanFor(int i, int from, int to) {
     return {first, std::min(count, from - first)};
 }
 
-MipLevel halve(const unsigned char* rgba, int width, int height) {
+}  // namespace
+
+MipLevel halveMipLevel(const unsigned char* rgba, int width, int height) {
     MipLevel level;
     level.width = std::max(1, width / 2);
     level.height = std::max(1, height / 2);
@@ -46,8 +48,6 @@ MipLevel halve(const unsigned char* rgba, int width, int height) {
     return level;
 }
 
-}  // namespace
-
 std::vector<MipLevel> makeMipChain(const unsigned char* rgba, int width, int height) {
     std::vector<MipLevel> levels;
     if (!rgba || width <= 0 || height <= 0) return levels;
@@ -58,7 +58,7 @@ std::vector<MipLevel> makeMipChain(const unsigned char* rgba, int width, int hei
     int w = width;
     int h = height;
     while (w > 1 || h > 1) {
-        levels.push_back(halve(source, w, h));
+        levels.push_back(halveMipLevel(source, w, h));
         source = levels.back().rgba.data();
         w = levels.back().width;
         h = levels.back().height;

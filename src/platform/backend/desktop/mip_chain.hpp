@@ -19,4 +19,7 @@ struct MipLevel {
 /// costs more than the whole chain computed here.
 std::vector<MipLevel> makeMipChain(const unsigned char* rgba, int width, int height);
 
+/// The one level below a `width` × `height` RGBA8 picture (needs width, height ≥ 1).
+MipLevel halveMipLevel(const unsigned char* rgba, int width, int height);
+
 }  // namespace tl

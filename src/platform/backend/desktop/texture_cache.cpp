@@ -1,12 +1,14 @@
-// PNG loading with stb_image and upload to GL.
+// PNG loading with stb_image and upload to GL, with mipmap levels only where a picture is drawn small.
 #include "platform/backend/desktop/texture_cache.hpp"
 
 #include <stb_image.h>
+#include <stb_image_resize.h>
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "platform/backend/desktop/mip_chain.hpp"
-
 #include "platform/log/log.hpp"
 
 namespace tl {
@@ -17,6 +19,12 @@ namespace {
 bool safeName(const std::string& name) {
     if (name.empty() || name.front() == '/') return false;
     return name.find("..") == std::string::npos && name.find('\\') == std::string::npos;
+}
+
+int levelCount(int width, int height) {
+    int levels = 1;
+    for (int side = std::max(width, height); side > 1; side /= 2) ++levels;
+    return levels;
 }
 
 }  // namespace
@@ -32,53 +40,126 @@ TextureCache::~TextureCache() {
 }
 
 GlTexture TextureCache::upload(const unsigned char* rgba, int width, int height, bool mipmaps, bool repeat) {
-    GlTexture texture{0, width, height};
+    GlTexture texture{0, width, height, mipmaps};
+    const int levels = mipmaps ? levelCount(width, height) : 1;
     glGenTextures(1, &texture.id);
     glBindTexture(GL_TEXTURE_2D, texture.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    if (mipmaps) {
-        GLint level = 1;
-        for (const MipLevel& mip : makeMipChain(rgba, width, height)) {
-            glTexImage2D(GL_TEXTURE_2D, level++, GL_RGBA8, mip.width, mip.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                         mip.rgba.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels - 1);
+    // Storage for exactly these levels, made once: level by level the driver may guess a
+    // shorter chain, then copy the whole texture into a new one when the rest arrives.
+    const bool storage = epoxy_gl_version() >= 42 || epoxy_has_gl_extension("GL_ARB_texture_storage");
+    const auto put = [storage](GLint level, int w, int h, const unsigned char* pixels) {
+        if (storage) {
+            glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+        } else {
+            glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
         }
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    } else {
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    };
+    if (storage) glTexStorage2D(GL_TEXTURE_2D, levels, GL_RGBA8, width, height);
+    put(0, width, height, rgba);
+    // One level at a time, each made from the one above, so only two are ever in memory.
+    MipLevel above{width, height, {}};
+    for (GLint level = 1; level < levels; ++level) {
+        MipLevel next = halveMipLevel(above.rgba.empty() ? rgba : above.rgba.data(), above.width, above.height);
+        put(level, next.width, next.height, next.rgba.data());
+        above = std::move(next);
     }
     return texture;
 }
 
-const GlTexture* TextureCache::find(const std::string& name) {
-    if (auto it = loaded_.find(name); it != loaded_.end()) return &it->second;
-    if (std::find(missing_.begin(), missing_.end(), name) != missing_.end()) return nullptr;
+std::filesystem::path TextureCache::fileOf(const std::string& name) const {
+    // Names come from scene data; keep them inside the asset folder.
+    if (root_.empty() || !safeName(name)) return {};
+    return root_ / (name + ".png");
+}
 
-    const std::filesystem::path file = root_ / (name + ".png");
+float TextureCache::detailFor(float drawnScale) {
+    if (!(drawnScale > 0.0f)) return 1.0f;
+    float detail = 1.0f;
+    for (float step : {0.75f, 0.5f, 0.375f, 0.25f, 0.1875f, 0.125f}) {
+        if (step < drawnScale) break;
+        detail = step;
+    }
+    return detail;
+}
+
+bool TextureCache::load(const std::string& name, float detail, bool mipmaps, GlTexture& texture) const {
+    const std::filesystem::path file = fileOf(name);
     int width = 0;
     int height = 0;
     int channels = 0;
-    unsigned char* pixels =
-        safeName(name) && !root_.empty() ? stbi_load(file.c_str(), &width, &height, &channels, 4) : nullptr;
-    if (!pixels) {
-        missing_.push_back(name);
-        const std::string where = root_.empty() ? "no asset folder was found next to the program" : file.string();
-        log_.warning("texture \"" + name + "\" not found (" + where + "); drawing a plain rectangle instead");
-        return nullptr;
-    }
+    unsigned char* pixels = file.empty() ? nullptr : stbi_load(file.c_str(), &width, &height, &channels, 4);
+    if (!pixels) return false;
     // Premultiplied, so filtering at transparent edges does not bleed the dark colour of empty pixels.
     for (long i = 0, count = static_cast<long>(width) * height; i < count; ++i) {
         unsigned char* p = pixels + i * 4;
         for (int c = 0; c < 3; ++c) p[c] = static_cast<unsigned char>((p[c] * p[3] + 127) / 255);
     }
-    // Pictures are drawn scaled in both directions; mipmaps keep them smooth when shrunk.
-    GlTexture texture = upload(pixels, width, height, true, false);
+    const int storedWidth = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * detail)));
+    const int storedHeight = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * detail)));
+    if (storedWidth == width && storedHeight == height) {
+        texture = upload(pixels, width, height, mipmaps, false);
+    } else {
+        // Area-averaged, on premultiplied pixels, so edges blend as they would on screen.
+        std::vector<unsigned char> smaller(static_cast<size_t>(storedWidth) * static_cast<size_t>(storedHeight) * 4);
+        stbir_resize_uint8_generic(pixels, width, height, 0, smaller.data(), storedWidth, storedHeight, 0, 4,
+                                   STBIR_ALPHA_CHANNEL_NONE, 0, STBIR_EDGE_CLAMP, STBIR_FILTER_BOX,
+                                   STBIR_COLORSPACE_LINEAR, nullptr);
+        texture = upload(smaller.data(), storedWidth, storedHeight, mipmaps, false);
+    }
     stbi_image_free(pixels);
+    texture.width = width;
+    texture.height = height;
+    texture.detail = detail;
+    return true;
+}
+
+const GlTexture* TextureCache::find(const std::string& name) {
+    if (auto it = loaded_.find(name); it != loaded_.end()) return &it->second;
+    if (std::find(missing_.begin(), missing_.end(), name) != missing_.end()) return nullptr;
+    const std::filesystem::path file = fileOf(name);
+    GlTexture texture;
+    int channels = 0;
+    if (file.empty() || !stbi_info(file.c_str(), &texture.width, &texture.height, &channels)) {
+        missing_.push_back(name);
+        const std::string where = root_.empty() ? "no asset folder was found next to the program"
+                                                : (root_ / (name + ".png")).string();
+        log_.warning("texture \"" + name + "\" not found (" + where + "); drawing a plain rectangle instead");
+        return nullptr;
+    }
     return &loaded_.emplace(name, texture).first->second;
+}
+
+const GlTexture* TextureCache::prepare(const std::string& name, float drawnScale) {
+    const GlTexture* found = find(name);
+    if (!found) return nullptr;
+    GlTexture& texture = loaded_.find(name)->second;
+    float detail = std::max(texture.detail, detailFor(drawnScale));
+    int regrows = texture.regrows;
+    if (texture.id != 0 && detail > texture.detail && ++regrows >= kRegrowsBeforeFull) detail = 1.0f;
+    // Surfaces in the world are seen at every distance; pictures only when drawn well below what they hold.
+    const bool needsMipmaps = drawnScale <= 0.0f || drawnScale / detail < kMipmapBelow;
+    if (texture.id != 0 && detail <= texture.detail && (texture.mipmapped || !needsMipmaps)) return &texture;
+    // First use, drawn larger or smaller than before: made again from the file.
+    GlTexture made;
+    if (!load(name, detail, needsMipmaps || texture.mipmapped, made)) {
+        if (texture.id == 0) {
+            log_.once("texture-unreadable-" + name, LogLevel::warning,
+                      "texture \"" + name + "\" cannot be decoded; drawing a plain rectangle instead");
+            return nullptr;
+        }
+        return &texture;
+    }
+    if (texture.id != 0) glDeleteTextures(1, &texture.id);
+    made.regrows = regrows;
+    texture = made;
+    return &texture;
 }
 
 }  // namespace tl

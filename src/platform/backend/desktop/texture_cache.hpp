@@ -12,30 +12,62 @@ namespace tl {
 
 class Log;
 
+/// A picture's texture. `width` × `height` is the file's size, which layout
+/// goes by; the texture itself may hold fewer pixels (see TextureCache).
 struct GlTexture {
     GLuint id = 0;
     int width = 0;
     int height = 0;
+    bool mipmapped = false;
+    float detail = 0.0f;  // share of the file's resolution uploaded; 0 before the first upload
+    int regrows = 0;      // uploads made again at a finer detail
 };
 
 /// Texture "ui/button" is the file `<asset root>/ui/button.png`, kept with
 /// premultiplied alpha (draw with blend ONE, ONE_MINUS_SRC_ALPHA). A name with no
 /// file is logged once and answers null, so callers draw a stand-in.
+/// GUI art is drawn smaller than its file (it is made for large screens), so
+/// a picture is uploaded at the detail its draws need, in steps (see
+/// detailFor), and made again from its file when it is later drawn larger.
+/// It gets mipmap levels (a third more memory) only when drawn at less than
+/// half the detail it holds; bilinear filtering serves it until then.
 class TextureCache {
 public:
+    /// Drawn at this share of its stored size or less, a picture needs mipmap levels.
+    static constexpr float kMipmapBelow = 0.5f;
+    /// After this many uploads at a finer detail a picture goes to full detail,
+    /// so a picture that grows on screen is not decoded again at every step.
+    static constexpr int kRegrowsBeforeFull = 2;
+
+    /// The share of a picture's resolution worth keeping for a draw at
+    /// `drawnScale` of its size: the smallest of 1, 3/4, 1/2, 3/8, 1/4, 3/16
+    /// and 1/8 that is at least `drawnScale` (1 for 0 or less: 3D surfaces).
+    static float detailFor(float drawnScale);
+
     TextureCache(std::filesystem::path assetRoot, Log& log);
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
     ~TextureCache();
 
+    /// The picture called `name`, or null when there is none. The first call
+    /// reads only the file's header, for the size; `id` stays 0 until `prepare`.
     const GlTexture* find(const std::string& name);
+    /// The picture ready to draw at `drawnScale` of its size (the smaller of
+    /// both axes; 0 for a surface in the 3D world, seen at any distance):
+    /// uploaded on first use, given mipmap levels when drawn at less than
+    /// kMipmapBelow. The id can change then. Null when there is no such picture.
+    const GlTexture* prepare(const std::string& name, float drawnScale);
     /// A 1×1 white texture: untextured quads sample it, so one shader serves both.
     const GlTexture& white() const { return white_; }
 
-    /// Uploads RGBA8 pixels, rows top first, with mipmaps when `mipmaps`.
+    /// Uploads RGBA8 pixels, rows top first, with a full chain of mipmap levels when `mipmaps`.
     static GlTexture upload(const unsigned char* rgba, int width, int height, bool mipmaps, bool repeat);
 
 private:
+    std::filesystem::path fileOf(const std::string& name) const;
+    /// Decodes the picture and uploads it at `detail` of its resolution; false when it cannot be read.
+    bool load(const std::string& name, float detail, bool mipmaps, GlTexture& texture) const;
+
     std::filesystem::path root_;
     Log& log_;
     GlTexture white_;
