@@ -3,6 +3,7 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <AL/efx.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -31,7 +32,9 @@ std::unique_ptr<AudioBackend> OpenAlAudioBackend::create(Log& log) {
     auto device = std::make_unique<Device>();
     device->device = alcOpenDevice(nullptr);
     if (device->device) {
-        device->context = alcCreateContext(device->device, nullptr);
+        // No effect sends: the game uses none, and each voice of the mixer's fixed pool carries their state.
+        const ALCint attributes[] = {ALC_MAX_AUXILIARY_SENDS, 0, 0};
+        device->context = alcCreateContext(device->device, attributes);
         if (device->context && alcMakeContextCurrent(device->context)) {
             return std::unique_ptr<AudioBackend>(new OpenAlAudioBackend(std::move(device)));
         }
