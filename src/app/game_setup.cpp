@@ -3,7 +3,11 @@
 
 #include <ostream>
 
+#include "core/game_settings.hpp"
 #include "level/mission_launch.hpp"
+#include "platform/ads/advert_hook.hpp"
+#include "platform/ads/adverts.hpp"
+#include "platform/ads/test_ad_service.hpp"
 #include "platform/state/shared_state.hpp"
 #include "scenes/scene_catalog.hpp"
 
@@ -20,6 +24,12 @@ void dressDefaultSkin(Gui& gui) {
     skin.button.border = {28, 28, 28, 28};
 }
 
+// One hook for the whole run, whichever scene comes first; it moves along with every load.
+void placeAdverts(Engine& engine, const Options& options) {
+    if (options.adsTest) engine.system<Adverts>().use(std::make_unique<TestAdService>());
+    placeAdvertHook(engine.scene(), std::string(settings::advertGameId), settings::advertTestMode);
+}
+
 }  // namespace
 
 void prepareEngine(Engine& engine, const Options& options, std::ostream& err) {
@@ -30,6 +40,7 @@ void prepareEngine(Engine& engine, const Options& options, std::ostream& err) {
     SharedStateRegistry::instance().resetAll();
     registerScenes(engine.scenes());
     engine.prefs().open(options.prefsPath.empty() ? Prefs::defaultPath() : std::filesystem::path(options.prefsPath));
+    placeAdverts(engine, options);
 }
 
 bool startFirstScene(Engine& engine, const Options& options, std::ostream& err) {

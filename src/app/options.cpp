@@ -65,6 +65,7 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
     framesOption->excludes(secondsOption);
     app.add_option("--report", o.reportPath, "Write a JSON report of the run to FILE, or - for stdout");
     app.add_option("--screenshot", o.screenshotPath, "Save the last frame as PNG (needs a display)");
+    app.add_flag("--ads-test", o.adsTest, "Use the test advert service: it shows a plain \"test banner\" at the bottom");
 
     try {
         app.parse(argc, argv);

@@ -22,6 +22,8 @@ struct Options {
     std::optional<double> seconds;
     std::string reportPath;  // "-" for stdout
     std::string screenshotPath;
+    /// Adverts come from the test service, which shows a plain "test banner", instead of the offline one.
+    bool adsTest = false;
 };
 
 struct ParsedOptions {

@@ -95,6 +95,20 @@ void Gun::ZoomDelta(int plus) {
     }
 }
 
+void Gun::ZoomCycle() {
+    if (!Active) return;
+    const int last = static_cast<int>(ZoomFOVLists.size()) - 1;
+    if (!Zooming) {
+        Zooming = true;
+        IndexZoom = 0;
+    } else if (IndexZoom < last) {
+        ++IndexZoom;
+    } else {
+        Zooming = false;
+        IndexZoom = 0;
+    }
+}
+
 void Gun::Reload() {
     if (gunState == kReady) gunState = kReloadRequested;
 }
@@ -276,6 +290,8 @@ void Gun::followSensitivity() {
     look->sensitivityYMult = mult;
     // Breathing sway only shows through the scope.
     look->Noise = Zooming;
+    look->noiseX = SwayNoise;
+    look->noiseY = SwayNoise;
 }
 
 void Gun::followFieldOfView() {

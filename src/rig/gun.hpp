@@ -80,6 +80,9 @@ public:
     int AmmoPackMax = 90;
     /// Recomputed every frame while zoomed, in proportion to the step's field of view.
     float MouseSensitiveZoom = 0.5f;
+    /// Breathing sway, degrees, handed to the look controller while this gun is out;
+    /// it shows through the scope only.
+    float SwayNoise = 0.1f;
     /// The shell of this bolt cycle is out.
     bool boltout = false;
     float timefire = 0.0f;
@@ -104,6 +107,10 @@ public:
     void Zoom() { Zooming = !Zooming; }
     /// One step deeper (plus ≥ 1) or back (plus ≤ 0), stopping at both ends of `ZoomFOVLists`.
     void ZoomDelta(int plus);
+    /// The zoom button: from the hip into the scope at its shallowest step, one
+    /// step deeper each press, and from the deepest step back to the hip, so a
+    /// player reaches every step with one button.
+    void ZoomCycle();
     void Reload();
 
     /// Rounds chambered by one bolt cycle of weapon `gun`; `current` for a number without its own figure.

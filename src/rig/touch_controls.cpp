@@ -11,6 +11,7 @@
 #include "platform/scene/clone_map.hpp"
 #include "platform/scene/scene_object.hpp"
 #include "platform/time/time.hpp"
+#include "rig/gun.hpp"
 #include "rig/look_controller.hpp"
 #include "rig/weapon_holder.hpp"
 
@@ -81,17 +82,34 @@ void FPSInputController::onGui() {
     if (drawnFrame_ != time().frameCount) {
         drawnFrame_ = time().frameCount;
         g.drawScreenTexture(btn_GUITexture);
+        drawZoomButtonOverScope(g);
     }
     const DesignSpace space(g, originalWidth, originalHeight);
     scale = space.scale();
     // Not held back by pause or a result, only by a run that is not live yet or any more.
     if (!Match::gameover && g.button(zoomButtonRect(), zoomButton)) {
-        if (GunHanddle* holder = gunHanddle.get()) {
-            holder->Zoom();
-            holder->ZoomAdjust(1);
-        }
+        // Toggling the scope and stepping deeper on every press would show only every other
+        // step and never the first ones; one press per step, then back to the hip, shows them all.
+        if (GunHanddle* holder = gunHanddle.get()) holder->ZoomCycle();
         prefs().setInt(keys::zoom, keys::kOn);
     }
+}
+
+void FPSInputController::drawZoomButtonOverScope(Gui& g) const {
+    // The scope picture covers the GUI and with it the zoom button, which the player presses
+    // through the scope for the next step: its picture is shown again on the layer above.
+    const GunHanddle* holder = gunHanddle.get();
+    const Gun* gun = holder ? holder->CurrentGun.get() : nullptr;
+    if (Match::gameover || !gun || !gun->Zooming) return;
+    const float sx = static_cast<float>(g.screenWidth()) / originalWidth;
+    const float sy = static_cast<float>(g.screenHeight()) / originalHeight;
+    const Rect design = zoomButtonRect();
+    ScreenTexture picture;
+    picture.texture = zoomButton.normalBackground;
+    picture.pixelInset = {design.x * sx, static_cast<float>(g.screenHeight()) - design.yMax() * sy, design.width * sx,
+                          design.height * sy};
+    picture.color = Color::white;
+    g.drawScreenTexture(picture);
 }
 
 void FPSInputController::remapReferences(const CloneMap& map) {

@@ -12,6 +12,8 @@
 
 namespace tl {
 
+class Gui;
+
 class FPSController;
 class GunHanddle;
 
@@ -62,6 +64,7 @@ private:
     /// Screen elements are recorded once a frame, however many GUI passes run.
     long drawnFrame_ = -1;
     void showButtonLook(size_t entry);
+    void drawZoomButtonOverScope(Gui& g) const;
 };
 
 }  // namespace tl

@@ -37,6 +37,10 @@ void GunHanddle::Zoom() {
     if (Gun* g = CurrentGun.get()) g->Zooming = !g->Zooming;
 }
 
+void GunHanddle::ZoomCycle() {
+    if (Gun* g = CurrentGun.get()) g->ZoomCycle();
+}
+
 void GunHanddle::ZoomAdjust(int delta) {
     if (Gun* g = CurrentGun.get()) g->ZoomDelta(delta);
 }

@@ -25,6 +25,8 @@ public:
     /// Toggles the scope.
     void Zoom();
     void ZoomAdjust(int delta);
+    /// The zoom button's press: into the scope, a step deeper, or back to the hip (`Gun::ZoomCycle`).
+    void ZoomCycle();
     /// Asks for a reload when the gun is ready.
     void Reload();
     /// Puts every gun away, then takes out the one at `index` when there is one.

@@ -46,10 +46,9 @@ Look lookFor(SkyLook look) {
 
 }  // namespace
 
-Backdrop placeOutdoorBackdrop(Scene& scene, SkyLook look, uint64_t seed) {
+Backdrop placeOutdoorBackdrop(Scene& scene, SkyLook look, uint64_t seed, const HillsShape& shape) {
     Backdrop backdrop;
     const Look l = lookFor(look);
-    HillsShape shape;
 
     backdrop.terrain = &scene.createObject("Terrain");
     backdrop.terrain->transform().setPosition({-shape.size * 0.5f, 0.0f, -shape.size * 0.5f});

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "assets/terrain_heights.hpp"
 #include "platform/math/math.hpp"
 
 namespace tl {
@@ -19,9 +20,9 @@ struct Backdrop {
     SceneObject* sun = nullptr;
 };
 
-/// Places "Terrain" (seeded hills centred on the origin, flat in the middle),
+/// Places "Terrain" (seeded hills of `shape` centred on the origin, flat in the middle),
 /// the "Directional Light" and the scene's sky, ambient light and fog for `look`.
-Backdrop placeOutdoorBackdrop(Scene& scene, SkyLook look, uint64_t seed);
+Backdrop placeOutdoorBackdrop(Scene& scene, SkyLook look, uint64_t seed, const HillsShape& shape = {});
 
 /// Point on the ground below (x, z) of the backdrop's terrain.
 Vec3 groundPoint(const Backdrop& backdrop, float x, float z);

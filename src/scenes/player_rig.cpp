@@ -3,10 +3,12 @@
 
 #include <cmath>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "assets/synth_sound.hpp"
+#include "core/rifle_catalogue.hpp"
 #include "core/match_state.hpp"
 #include "platform/animation/clip_player.hpp"
 #include "platform/audio/audio_source.hpp"
@@ -31,6 +33,7 @@
 #include "rig/head_hit_zone.hpp"
 #include "rig/night_vision.hpp"
 #include "rig/shell_drop.hpp"
+#include "scenes/rifle_model.hpp"
 #include "scenes/scene_pieces.hpp"
 
 namespace tl {
@@ -42,12 +45,6 @@ constexpr float kEyeHeight = 1.6f;
 constexpr float kCharacterHeight = 2.0f;
 constexpr float kViewFov = 60.0f;
 
-// Magnification of each rifle's deepest zoom step, as the gun shop advertises it.
-constexpr float kMaxMagnification[7] = {2.0f, 4.0f, 5.0f, 6.0f, 8.0f, 10.0f, 12.0f};
-constexpr int kZoomSteps = 6;
-// Heavier rifles kick harder.
-constexpr float kKick[7] = {8.0f, 9.0f, 10.0f, 10.0f, 11.0f, 12.0f, 14.0f};
-
 struct RifleSounds {
     AudioClipRef fire = synthSound("rifle_fire", 0.35f, 90.0f, 0.85f);
     AudioClipRef boltStart = synthSound("rifle_bolt_open", 0.08f, 1800.0f, 0.5f);
@@ -57,7 +54,8 @@ struct RifleSounds {
 };
 
 // The rifle's clips move its "Body" and "Bolt" joints, never the rifle itself, which the gun bobs.
-void addRifleClips(ClipPlayer& player) {
+// The bolt and reload clips last as long as the rifle's handling says; their keys keep their shape.
+void addRifleClips(ClipPlayer& player, const RifleHandling& handling) {
     auto idle = std::make_shared<AnimationClip>("Idle", 2.0f, WrapMode::loop);
     idle->addPositionKey("Body", 0.0f, Vec3(0.0f));
     idle->addPositionKey("Body", 1.0f, Vec3(0.0f, 0.004f, 0.0f));
@@ -71,19 +69,21 @@ void addRifleClips(ClipPlayer& player) {
     shoot->addRotationKey("Body", 0.05f, euler(-6.0f, 0.0f, 0.0f));
     shoot->addRotationKey("Body", 0.25f, identityRotation());
 
-    auto bolt = std::make_shared<AnimationClip>("Bolt", 0.8f, WrapMode::once);
+    const float b = handling.boltClip;
+    auto bolt = std::make_shared<AnimationClip>("Bolt", b, WrapMode::once);
     bolt->addPositionKey("Body/Bolt", 0.0f, Vec3(0.05f, 0.03f, -0.05f));
-    bolt->addPositionKey("Body/Bolt", 0.3f, Vec3(0.05f, 0.03f, -0.17f));
-    bolt->addPositionKey("Body/Bolt", 0.6f, Vec3(0.05f, 0.03f, -0.05f));
+    bolt->addPositionKey("Body/Bolt", b * 0.375f, Vec3(0.05f, 0.03f, -0.17f));
+    bolt->addPositionKey("Body/Bolt", b * 0.75f, Vec3(0.05f, 0.03f, -0.05f));
     bolt->addRotationKey("Body", 0.0f, identityRotation());
-    bolt->addRotationKey("Body", 0.3f, euler(0.0f, 0.0f, 12.0f));
-    bolt->addRotationKey("Body", 0.8f, identityRotation());
+    bolt->addRotationKey("Body", b * 0.375f, euler(0.0f, 0.0f, 12.0f));
+    bolt->addRotationKey("Body", b, identityRotation());
 
-    auto reload = std::make_shared<AnimationClip>("Reload", 1.6f, WrapMode::once);
+    const float r = handling.reloadClip;
+    auto reload = std::make_shared<AnimationClip>("Reload", r, WrapMode::once);
     reload->addRotationKey("Body", 0.0f, identityRotation());
-    reload->addRotationKey("Body", 0.5f, euler(20.0f, 0.0f, 25.0f));
-    reload->addRotationKey("Body", 1.2f, euler(20.0f, 0.0f, 25.0f));
-    reload->addRotationKey("Body", 1.6f, identityRotation());
+    reload->addRotationKey("Body", r * 0.3125f, euler(20.0f, 0.0f, 25.0f));
+    reload->addRotationKey("Body", r * 0.75f, euler(20.0f, 0.0f, 25.0f));
+    reload->addRotationKey("Body", r, identityRotation());
 
     player.addClip(idle);
     player.addClip(shoot);
@@ -92,14 +92,11 @@ void addRifleClips(ClipPlayer& player) {
     player.setDefaultClip("Idle");
 }
 
-std::vector<float> zoomSteps(float maxMagnification) {
-    // Evenly spaced magnifications from the bare view to the rifle's deepest step.
+// The field of view that magnifies the unzoomed view `m` times.
+std::vector<float> zoomSteps(std::span<const float> magnifications) {
     std::vector<float> fovs;
     const float halfTan = std::tan(kViewFov * 0.5f * kDegToRad);
-    for (int i = 0; i < kZoomSteps; ++i) {
-        const float m = std::pow(maxMagnification, static_cast<float>(i) / static_cast<float>(kZoomSteps - 1));
-        fovs.push_back(2.0f * std::atan(halfTan / m) * kRadToDeg);
-    }
+    for (float m : magnifications) fovs.push_back(2.0f * std::atan(halfTan / m) * kRadToDeg);
     return fovs;
 }
 
@@ -144,30 +141,24 @@ SceneObject& makeImpactTemplate(Scene& scene) {
 }
 
 Gun& makeRifle(Scene& scene, SceneObject& rig, int number, const PlayerRig& parts, const RifleSounds& sounds) {
-    SceneObject& rifle = child(scene, rig, "Rifle" + std::to_string(number), {0.22f, kEyeHeight - 1.0f - 0.25f, 0.45f});
-    rifle.setLayer(kWeaponLayer);
-    const float shade = 0.15f + 0.05f * static_cast<float>(number);
-    SceneObject& body = child(scene, rifle, "Body", Vec3(0.0f));
-    addMesh(body, makeBoxMesh({0.06f, 0.09f, 0.7f}), colored(scene, "stock", {shade + 0.2f, shade, 0.1f, 1.0f}));
-    SceneObject& barrel = child(scene, body, "Barrel", {0.0f, 0.02f, 0.55f});
-    addMesh(barrel, makeCapsuleMesh(0.015f, 0.5f, 8, 2), colored(scene, "steel", {0.2f, 0.2f, 0.22f, 1.0f}));
-    barrel.transform().setLocalRotation(euler(90.0f, 0.0f, 0.0f));
-    SceneObject& scope = child(scene, body, "Scope", {0.0f, 0.09f, 0.05f});
-    addMesh(scope, makeCapsuleMesh(0.025f, 0.3f, 10, 2), colored(scene, "steel", {0.12f, 0.12f, 0.14f, 1.0f}));
-    scope.transform().setLocalRotation(euler(90.0f, 0.0f, 0.0f));
-    SceneObject& bolt = child(scene, body, "Bolt", {0.05f, 0.03f, -0.05f});
-    addMesh(bolt, makeBoxMesh({0.02f, 0.02f, 0.06f}), colored(scene, "steel", {0.3f, 0.3f, 0.32f, 1.0f}));
-    SceneObject& port = child(scene, body, "ShellSpawn", {0.04f, 0.03f, 0.0f});
+    const RifleHandling& handling = rifle(number)->handling;
+    SceneObject& model = buildRifleModel(scene, rig, "Rifle" + std::to_string(number),
+                                         {0.22f, kEyeHeight - 1.0f - 0.25f, 0.45f}, number, kWeaponLayer);
+    Transform* port = model.transform().find("Body/ShellSpawn");
 
-    rifle.addComponent<AudioSource>();
-    addRifleClips(rifle.addComponent<ClipPlayer>());
-    auto& gun = rifle.addComponent<Gun>();
+    model.addComponent<AudioSource>();
+    addRifleClips(model.addComponent<ClipPlayer>(), handling);
+    auto& gun = model.addComponent<Gun>();
     gun.Bullets = parts.bullet;
     gun.Shell = parts.shell;
-    gun.ShellSpawn = &port;
+    if (port) gun.ShellSpawn = &port->object();
     gun.NormalCamera = &parts.camera->object();
-    gun.ZoomFOVLists = zoomSteps(kMaxMagnification[number - 1]);
-    gun.KickPower = kKick[number - 1];
+    gun.ZoomFOVLists = zoomSteps(handling.magnifications);
+    gun.KickPower = handling.kick;
+    gun.CooldownTime = handling.coolDown;
+    gun.SwayNoise = handling.sway;
+    gun.ClipSize = handling.magazine;
+    gun.Clip = handling.magazine;
     gun.CrosshairImg = makeTexture("ui/crosshair", 64, 64);
     gun.CrosshairZoom = makeTexture("ui/scope", 1024, 768);
     gun.SoundGunFire = sounds.fire;
@@ -176,7 +167,7 @@ Gun& makeRifle(Scene& scene, SceneObject& rig, int number, const PlayerRig& part
     gun.SoundReloadStart = sounds.reloadStart;
     gun.SoundReloadEnd = sounds.reloadEnd;
     gun.Active = false;
-    rifle.setActive(false);
+    model.setActive(false);
     return gun;
 }
 

@@ -24,6 +24,12 @@ TEST(Options, DefaultsMatchTheDocumentedOnes) {
     EXPECT_EQ(parsed.options.fps, 60);
     EXPECT_EQ(parsed.options.seed, 1u);
     EXPECT_FALSE(parsed.options.frames);
+    EXPECT_FALSE(parsed.options.adsTest) << "adverts stay offline unless asked for";
+}
+
+TEST(Options, AdsTestPicksTheTestAdvertServiceInBothRuns) {
+    EXPECT_TRUE(parse({"--headless", "--ads-test"}).options.adsTest);
+    EXPECT_TRUE(parse({"--ads-test", "--size", "1280x720"}).options.adsTest);
 }
 
 TEST(Options, AcceptsEveryHeadlessFlag) {

@@ -1,20 +1,26 @@
 #!/usr/bin/env bash
-# The real window under a virtual X display, played with real X mouse events: menu "Hunt", the
-# mission's start button, and the countdown runs; the game's own report shows where it got to.
+# The real window under a virtual X display, played with real X mouse events: the menu's play
+# button, the carousel's hunt button on the stag, the stag's level 1, the mission's start button,
+# and the countdown runs; the game's own report shows where it got to.
 # Exit 77 (skipped) where xvfb-run or xdotool is missing.
 # Usage: mouse_playthrough_test.sh TIMBERLINE [SCREENSHOT_DIR]
 set -uo pipefail
 
 # Window pixels (1024x768, top-left origin) of the buttons to press.
-# The menu's "Hunt" button: (412, 420, 200, 75) on its 1024x768 design (src/scenes/newmenu_scene.cpp).
-hunt_x=512
-hunt_y=457
+# All on the screens' 1024x768 design (src/frontend/): play (W-342, H/2+40, 342, 119), the
+# carousel's hunt (W-280, H-80, 200, 62) and level 1 of a list (80, 264, 120, 120).
+play_x=853
+play_y=483
+hunt_x=844
+hunt_y=719
+level_x=140
+level_y=324
 # The HUD's start button: (W/2-100, H-180, 200, 75) on its 1024x728 design, scaled to 768 rows
 # (src/level/mission_hud.cpp): centre (512, 585.5 * 768 / 728).
 start_x=512
 start_y=617
 # The run ends by itself this long after its first frame; the mission allows 23 s from the start press.
-run_seconds=20
+run_seconds=26
 
 if [ "${1:-}" != --inside ]; then
   for tool in xvfb-run xdotool; do
@@ -59,11 +65,17 @@ step "window $window is up"
 # Clicks go to the window's own pixels, wherever it sits on the screen.
 click() { xdotool mousemove --window "$window" "$1" "$2" && sleep 0.2 && xdotool click 1; }
 
+# Each screen leaves a second or so after its click; the waits are for a machine busy with other work.
 sleep 3
-step "pressing Hunt at $hunt_x,$hunt_y"
-click "$hunt_x" "$hunt_y" || fail "xdotool could not click Hunt"
-# The level builds in one frame; the wait is for a machine busy with other work.
-sleep 5
+step "pressing play at $play_x,$play_y"
+click "$play_x" "$play_y" || fail "xdotool could not click play"
+sleep 3
+step "pressing hunt at $hunt_x,$hunt_y"
+click "$hunt_x" "$hunt_y" || fail "xdotool could not click hunt"
+sleep 3
+step "pressing level 1 at $level_x,$level_y"
+click "$level_x" "$level_y" || fail "xdotool could not click level 1"
+sleep 3
 step "pressing the start button at $start_x,$start_y"
 click "$start_x" "$start_y" || fail "xdotool could not click the start button"
 

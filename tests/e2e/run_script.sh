@@ -5,6 +5,8 @@
 #   # prefs: {JSON}       the preference file the run starts from
 #   # exit: N             the exit code the run must end with (default 0)
 #   # stderr: TEXT        a text the error output must contain
+#   # report: TEXT        a text the report must contain (one line each; every one is checked)
+#   # absent: TEXT        a text the report must not contain (likewise)
 set -euo pipefail
 bin="$1"
 script="$2"
@@ -40,4 +42,10 @@ fi
 if [ "$expected_exit" -eq 0 ] || [ "$expected_exit" -eq 3 ]; then
   python3 -m json.tool "$tmp/report.json" > /dev/null || fail "the report is not valid JSON"
 fi
+while IFS= read -r text; do
+  grep -qF -- "$text" "$tmp/report.json" || fail "the report does not mention \"$text\""
+done < <(sed -n 's/^# report: //p' "$script")
+while IFS= read -r text; do
+  ! grep -qF -- "$text" "$tmp/report.json" || fail "the report mentions \"$text\""
+done < <(sed -n 's/^# absent: //p' "$script")
 echo "ok $(basename "$script")"

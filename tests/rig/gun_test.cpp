@@ -94,19 +94,37 @@ TEST_F(GunTest, ZoomStepsStopAtBothEndsOfTheList) {
     EXPECT_EQ(g.IndexZoom, 1);
 }
 
-TEST_F(GunTest, TheZoomButtonTogglesTheScopeAndStepsDeeperEachPress) {
+TEST_F(GunTest, TheZoomButtonStepsThroughEveryScopeStepAndBackToTheHip) {
     equip(1);
     struct Case {
         bool zooming;
         int step;
     };
-    const Case presses[] = {{true, 3}, {false, 4}, {true, 4}, {false, 4}};
+    // The fixture's list has five steps, 0..4: one press each, then the hip view, then round again.
+    const Case presses[] = {{true, 0}, {true, 1}, {true, 2}, {true, 3}, {true, 4}, {false, 0}, {true, 0}};
     for (const Case& c : presses) {
         tap(kZoomButton);
         EXPECT_EQ(current()->Zooming, c.zooming);
         EXPECT_EQ(current()->IndexZoom, c.step);
     }
     EXPECT_EQ(engine.prefs().getInt("Zoom"), 1);
+}
+
+TEST_F(GunTest, AZoomCycleOfAPutAwayGunDoesNothing) {
+    equip(1);
+    Gun& g = *current();
+    g.Active = false;
+    g.ZoomCycle();
+    EXPECT_FALSE(g.Zooming);
+    EXPECT_EQ(g.IndexZoom, Gun::kActivatedZoomStep);
+}
+
+TEST_F(GunTest, TheGunHandsItsSwayToTheLookController) {
+    equip(1);
+    current()->SwayNoise = 0.03f;
+    frames(1);
+    EXPECT_FLOAT_EQ(look().noiseX, 0.03f);
+    EXPECT_FLOAT_EQ(look().noiseY, 0.03f);
 }
 
 TEST_F(GunTest, ZoomingEasesTheViewToTheStepAndBack) {

@@ -154,5 +154,27 @@ TEST_F(ControlsTest, AStandAloneButtonSendsItsRequestWhateverTheRunsState) {
     }
 }
 
+TEST_F(ControlsTest, ThroughTheScopeTheZoomButtonShowsAboveThePicture) {
+    controls().zoomButton.normalBackground = makeTexture("zoom_picture", 180, 200);
+    auto onTop = [this] {
+        std::vector<DrawCommand> found;
+        for (const DrawCommand& c : engine.gui().drawList().screen) {
+            if (c.texture && c.texture->name == "zoom_picture") found.push_back(c);
+        }
+        return found;
+    };
+    frames(1);
+    EXPECT_TRUE(onTop().empty()) << "the hip view leaves it to the GUI button";
+    tap(kZoomButton);
+    frames(1);
+    const auto shown = onTop();
+    ASSERT_EQ(shown.size(), 1u);
+    // The GUI button's own place: (10, 384, 180, 200) of the 1024 × 768 design is the screen here.
+    EXPECT_FLOAT_EQ(shown[0].rect.x, 10.0f);
+    EXPECT_FLOAT_EQ(shown[0].rect.y, 384.0f);
+    EXPECT_FLOAT_EQ(shown[0].rect.width, 180.0f);
+    EXPECT_FLOAT_EQ(shown[0].rect.height, 200.0f);
+}
+
 }  // namespace
 }  // namespace tl::testing

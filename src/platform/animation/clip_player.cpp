@@ -17,6 +17,7 @@ void ClipPlayer::addClip(AnimationClipRef clip) {
 
 void ClipPlayer::addClip(AnimationClipRef clip, std::string name) {
     if (!clip) return;
+    solo_.state = nullptr;
     if (ClipState* existing = state(name)) {
         *existing = ClipState(name, std::move(clip));
     } else {
@@ -26,6 +27,7 @@ void ClipPlayer::addClip(AnimationClipRef clip, std::string name) {
 }
 
 ClipState* ClipPlayer::state(std::string_view name) {
+    solo_.state = nullptr;
     for (auto& s : states_) {
         if (s.name_ == name) return &s;
     }
@@ -70,6 +72,8 @@ void ClipPlayer::startState(ClipState& s) {
 bool ClipPlayer::play() { return !defaultClip_.empty() && play(defaultClip_); }
 
 bool ClipPlayer::play(std::string_view name) {
+    // Every other clip is still stopped and this one plays at full weight: nothing to do.
+    if (solo_.state && solo_.state->playing_ && solo_.state->name_ == name) return true;
     ClipState* target = requireState(name);
     if (!target) return false;
     for (auto& s : states_) {
@@ -79,11 +83,13 @@ bool ClipPlayer::play(std::string_view name) {
     target->weight = 1.0f;
     target->targetWeight_ = 1.0f;
     target->fadeRate_ = 0.0f;
+    solo_.state = target;
     return true;
 }
 
 bool ClipPlayer::crossFade(std::string_view name, float fadeSeconds) {
     if (fadeSeconds <= 0.0f) return play(name);
+    solo_.state = nullptr;
     ClipState* target = requireState(name);
     if (!target) return false;
     const float rate = 1.0f / fadeSeconds;
@@ -99,10 +105,12 @@ bool ClipPlayer::crossFade(std::string_view name, float fadeSeconds) {
 }
 
 void ClipPlayer::stop() {
+    solo_.state = nullptr;
     for (auto& s : states_) stopState(s);
 }
 
 void ClipPlayer::stop(std::string_view name) {
+    solo_.state = nullptr;
     if (ClipState* s = state(name)) stopState(*s);
 }
 

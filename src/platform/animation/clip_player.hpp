@@ -28,7 +28,8 @@ public:
     void addClip(AnimationClipRef clip, std::string name);
     bool hasClip(std::string_view name) const { return state(name) != nullptr; }
 
-    /// Null for an unknown name. Pointers last until the next `addClip`.
+    /// Null for an unknown name. Pointers last until the next `addClip`. Change another
+    /// clip's fields through a pointer kept from before a `play` by asking for it again.
     ClipState* state(std::string_view name);
     const ClipState* state(std::string_view name) const;
     const std::vector<ClipState>& states() const { return states_; }
@@ -74,6 +75,19 @@ private:
 
     std::vector<ClipState> states_;
     std::string defaultClip_;
+    /// The clip the last play() left playing alone at full weight, while nothing but time
+    /// has changed since: asking for it again, as behaviours do every frame, is free.
+    /// A copy (a spawned player) starts without one.
+    struct Solo {
+        ClipState* state = nullptr;
+        Solo() = default;
+        Solo(const Solo&) {}
+        Solo& operator=(const Solo&) {
+            state = nullptr;
+            return *this;
+        }
+    };
+    Solo solo_;
 };
 
 }  // namespace tl

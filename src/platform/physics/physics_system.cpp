@@ -139,7 +139,16 @@ void PhysicsSystem::syncForQuery() {
 void PhysicsSystem::sceneLoaded(Scene&) { syncedAll_ = false; }
 
 void PhysicsSystem::fixedStep(float stepSeconds) {
-    syncTransforms();
+    // Colliders only meet dynamic bodies in a step. Without one, a scene of moving
+    // static colliders (a herd with its hit zones) leaves the sync to the next ray cast,
+    // which then reads every collider again as if this step had.
+    const bool anyDynamic =
+        std::any_of(bodies_.begin(), bodies_.end(), [](const RigidBody* b) { return !b->isKinematic; });
+    if (anyDynamic) {
+        syncTransforms();
+    } else {
+        syncedAll_ = false;
+    }
     space_.step(stepSeconds);
     for (RigidBody* b : bodies_) {
         if (b->isKinematic) continue;

@@ -31,7 +31,7 @@ public:
     /// layer in the scene changed since the last sync, every collider and body is
     /// synced again first (see syncTransforms); when none did, only colliders enabled
     /// since then are read. So a collider's own fields (radius, size, isTrigger …)
-    /// changed while nothing moves reach ray casts at the next fixed step or the next
+    /// changed while nothing moves reach ray casts after the next fixed step or the next
     /// pose change, or at once through syncTransforms().
     std::optional<RayHit> rayCast(const Vec3& origin, const Vec3& direction, float maxDistance = kUnlimited,
                                   LayerMask mask = kAllLayers, QueryTriggers triggers = QueryTriggers::ignore);
@@ -47,11 +47,13 @@ public:
     void setLayersCollide(int a, int b, bool collide) { space_.setLayersCollide(a, b, collide); }
 
     /// Copies every registered collider's and body's transform and settings into the
-    /// space. Every step does it first, and ray casts do when a pose changed; call it
+    /// space. Every step does it first (or, with no dynamic body to meet the colliders,
+    /// leaves it to the next ray cast), and ray casts do when a pose changed; call it
     /// to make changed collider fields count for the next ray cast in any case.
     void syncTransforms();
 
-    /// One step: sync, simulate, write body poses back to their transforms, then call
+    /// One step: sync (deferred to the next query without a dynamic body), simulate,
+    /// write body poses back to their transforms, then call
     /// onCollisionBegin on every active, enabled component of both objects of each
     /// pair that began touching (and of the body's object when a collider sits below
     /// it). The Collision's normal points from the other object towards the receiver,

@@ -66,6 +66,31 @@ TEST_F(ClipPlayerTest, RequestingThePlayingClipKeepsItsTime) {
     }
 }
 
+TEST_F(ClipPlayerTest, PlayingStopsWhateverElseWasChangedSinceTheLastPlay) {
+    player().play("walk");
+    run(0.3f);
+    player().play("walk");
+    // Another clip set going by hand between two requests is stopped by the next one.
+    player().state("idle")->setNormalizedTime(0.5f);
+    player().crossFade("raise", 0.5f);
+    run(0.1f);
+    player().play("walk");
+    EXPECT_FALSE(player().isPlaying("raise"));
+    EXPECT_FLOAT_EQ(player().state("raise")->time, 0.0f);
+    EXPECT_FLOAT_EQ(player().state("idle")->time, 0.0f);
+    EXPECT_FLOAT_EQ(player().state("walk")->weight, 1.0f);
+    EXPECT_NEAR(player().state("walk")->time, 0.4f, 1e-4f);
+}
+
+TEST_F(ClipPlayerTest, AClipThatRanOutIsRestartedByTheNextRequest) {
+    player().play("raise");
+    run(1.2f);
+    ASSERT_FALSE(player().isPlaying("raise"));
+    player().play("raise");
+    EXPECT_TRUE(player().isPlaying("raise"));
+    EXPECT_FLOAT_EQ(player().state("raise")->time, 0.0f);
+}
+
 TEST_F(ClipPlayerTest, CrossFadingBackToAFadingClipKeepsItsTime) {
     player().play("walk");
     run(0.5f);

@@ -15,6 +15,13 @@ HeadlessBackend::HeadlessBackend(int width, int height, int framesPerSecond)
 
 bool HeadlessBackend::open(Engine& engine, std::ostream&) {
     engine.input().setScreenSize(width_, height_);
+    links_.log = &engine.log();
+    return true;
+}
+
+bool HeadlessBackend::LoggingLinkOpener::open(const std::string& link) {
+    // A run without a window has nobody to show a page to: the request is logged, and reports show it.
+    if (log) log->info("headless run: would open link " + link);
     return true;
 }
 

@@ -13,6 +13,7 @@ namespace tl {
 class HeadlessBackend final : public Backend {
 public:
     /// Screen of `width` × `height` pixels, frames of exactly 1/`framesPerSecond` s.
+    /// Links the game opens are written to the log instead.
     HeadlessBackend(int width, int height, int framesPerSecond);
 
     const char* name() const override { return "headless"; }
@@ -37,8 +38,12 @@ private:
     int height_;
     int framesPerSecond_;
     float frameSeconds_;
+    struct LoggingLinkOpener final : LinkOpener {
+        Log* log = nullptr;
+        bool open(const std::string& link) override;
+    };
     PosixSaveStore saves_;
-    SpawnLinkOpener links_;
+    LoggingLinkOpener links_;
 };
 
 }  // namespace tl

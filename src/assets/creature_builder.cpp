@@ -1,0 +1,62 @@
+// Builds creatures from the kits of the creature library.
+#include "assets/creature_builder.hpp"
+
+#include "assets/creature_library.hpp"
+#include "platform/animation/clip_player.hpp"
+#include "platform/audio/audio_source.hpp"
+#include "platform/physics/box_collider.hpp"
+#include "platform/render/mesh_renderer.hpp"
+#include "platform/scene/game_context.hpp"
+#include "platform/scene/scene.hpp"
+#include "rig/body_hit_zone.hpp"
+#include "rig/head_hit_zone.hpp"
+
+namespace tl {
+
+Creature buildCreature(Scene& scene, std::string_view kind, const std::string& name, const Vec3& position,
+                       float yawDegrees, Transform* parent) {
+    const CreatureKit* kit = scene.context().service<CreatureLibrary>().kit(kind);
+    if (!kit) return {};
+    const CreatureDescription& d = kit->description;
+
+    Creature made;
+    made.root = &scene.createObject(name, parent);
+    SceneObject& root = *made.root;
+    root.transform().setPositionAndRotation(position, euler(0.0f, yawDegrees, 0.0f));
+    root.addComponent<AudioSource>();
+
+    std::vector<SceneObject*> joints;
+    joints.reserve(d.joints.size());
+    for (size_t i = 0; i < d.joints.size(); ++i) {
+        const int p = kit->parents[i];
+        SceneObject& above = p < 0 ? root : *joints[static_cast<size_t>(p)];
+        SceneObject& joint = scene.createObject(d.joints[i].name, &above.transform());
+        joint.setLayer(root.layer());
+        joint.transform().setLocalPosition(d.joints[i].pivot);
+        auto& renderer = joint.addComponent<MeshRenderer>();
+        renderer.mesh = kit->meshes[i];
+        renderer.material = kit->materials[i];
+        joints.push_back(&joint);
+    }
+
+    for (const CreatureHitZone& zone : d.hitZones) {
+        const int j = kit->jointIndex(zone.joint);
+        SceneObject& holder = j < 0 ? root : *joints[static_cast<size_t>(j)];
+        SceneObject& zoneObject = scene.createObject(name, &holder.transform());
+        zoneObject.setLayer(root.layer());
+        zoneObject.transform().setLocalPosition(zone.center);
+        zoneObject.addComponent<BoxCollider>().size = zone.size;
+        if (zone.kind == HitZoneKind::head) {
+            made.head = &zoneObject.addComponent<Hit_Head>();
+        } else {
+            made.body = &zoneObject.addComponent<Hit_Body>();
+        }
+    }
+
+    made.clips = &root.addComponent<ClipPlayer>();
+    for (const AnimationClipRef& clip : kit->clips) made.clips->addClip(clip);
+    if (!d.defaultClip.empty()) made.clips->setDefaultClip(d.defaultClip);
+    return made;
+}
+
+}  // namespace tl

@@ -1,0 +1,40 @@
+// Builds a creature of a registered kind as scene objects: root with clip player and audio source, jointed parts, hit zones.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/math/math.hpp"
+
+namespace tl {
+
+class ClipPlayer;
+class Hit_Body;
+class Hit_Head;
+class Scene;
+class SceneObject;
+class Transform;
+
+/// What buildCreature made; the pointers are for the scene builder that asked.
+struct Creature {
+    /// Named as asked, at the asked place: carries the ClipPlayer (every clip of the
+    /// kind, the default one playing from the start) and an AudioSource. A behaviour
+    /// goes on it, with `myTransform` / `Myself` pointing at it.
+    SceneObject* root = nullptr;
+    ClipPlayer* clips = nullptr;
+    /// The zones, each on a child object named like the root, so that the zone-flag
+    /// names and the shared body-hit name equal the root's name. Null when the kind has none.
+    Hit_Head* head = nullptr;
+    Hit_Body* body = nullptr;
+
+    explicit operator bool() const { return root != nullptr; }
+};
+
+/// Builds a `kind` ("stag", …) named `name` standing at `position`, turned `yawDegrees`
+/// about the vertical from facing +z. Joints are child objects named as the kind's
+/// description names them ("body", "body/neck/head" …) with one coloured primitive each.
+/// An unknown kind builds nothing and logs one line naming it.
+Creature buildCreature(Scene& scene, std::string_view kind, const std::string& name, const Vec3& position,
+                       float yawDegrees = 0.0f, Transform* parent = nullptr);
+
+}  // namespace tl

@@ -1,0 +1,65 @@
+// The eagle: a broad-winged bird of prey; slow wing beats, tumbling when shot and hitting the ground.
+#include "assets/creature_description.hpp"
+
+namespace tl {
+
+namespace {
+
+constexpr Color kPlumage{0.32f, 0.22f, 0.14f, 1.0f};
+constexpr Color kHead{0.92f, 0.9f, 0.85f, 1.0f};
+constexpr Color kBeak{0.95f, 0.75f, 0.1f, 1.0f};
+constexpr Color kWing{0.26f, 0.18f, 0.12f, 1.0f};
+
+/// Every clip keys the same joints, so whichever plays next starts from a pose of its own.
+void pose(CreatureClip& clip, float time, Vec3 body, float neck, float wings, float tail = 0.0f) {
+    clip.keys.push_back({time, "body", body, {}});
+    clip.keys.push_back({time, "neck", {neck, 0.0f, 0.0f}, {}});
+    clip.keys.push_back({time, "wingL", {0.0f, 0.0f, -wings}, {}});
+    clip.keys.push_back({time, "wingR", {0.0f, 0.0f, wings}, {}});
+    clip.keys.push_back({time, "tail", {tail, 0.0f, 0.0f}, {}});
+}
+
+}  // namespace
+
+CreatureDescription describe_eagle() {
+    CreatureDescription d;
+    d.kind = "eagle";
+    d.defaultClip = "flyNormal";
+    // The root is the middle of the body: a fall ray cast from it starts inside the body
+    // zone, which therefore never stops it, and an eagle lying on the ground has its root
+    // well within the landing height.
+    d.joints = {
+        {"body", "", {0.0f, 0.0f, -0.28f}, {0.0f, 0.0f, 0.56f}, 0.14f, PartShape::capsule, kPlumage},
+        {"neck", "body", {0.0f, 0.05f, 0.52f}, {0.0f, 0.06f, 0.1f}, 0.06f, PartShape::capsule, kPlumage},
+        {"head", "neck", {0.0f, 0.06f, 0.1f}, {0.0f, 0.0f, 0.1f}, 0.08f, PartShape::sphere, kHead},
+        {"beak", "head", {0.0f, -0.02f, 0.08f}, {0.0f, -0.04f, 0.07f}, 0.025f, PartShape::box, kBeak},
+        {"wingL", "body", {-0.12f, 0.06f, 0.3f}, {-0.95f, 0.0f, -0.12f}, 0.06f, PartShape::box, kWing},
+        {"wingR", "body", {0.12f, 0.06f, 0.3f}, {0.95f, 0.0f, -0.12f}, 0.06f, PartShape::box, kWing},
+        {"tail", "body", {0.0f, 0.02f, 0.0f}, {0.0f, 0.0f, -0.22f}, 0.07f, PartShape::box, kPlumage},
+    };
+    // On the root, so it stays round the body's middle whatever a clip does.
+    d.hitZones = {{HitZoneKind::body, "", {0.0f, 0.0f, 0.0f}, {0.45f, 0.3f, 0.45f}}};
+
+    // Long slow beats with a glide at the top.
+    CreatureClip fly{"flyNormal", 0.9f, WrapMode::loop, {}};
+    pose(fly, 0.0f, {}, 0.0f, 25.0f);
+    pose(fly, 0.3f, {}, 0.0f, 20.0f);
+    pose(fly, 0.6f, {}, 0.0f, -25.0f);
+    pose(fly, 0.9f, {}, 0.0f, 25.0f);
+
+    // Nose down, wings thrown about.
+    CreatureClip falling{"falling", 0.4f, WrapMode::loop, {}};
+    pose(falling, 0.0f, {40.0f, 0.0f, 12.0f}, 25.0f, 60.0f, 15.0f);
+    pose(falling, 0.2f, {40.0f, 0.0f, -12.0f}, 35.0f, 0.0f, -15.0f);
+    pose(falling, 0.4f, {40.0f, 0.0f, 12.0f}, 25.0f, 60.0f, 15.0f);
+
+    CreatureClip landing{"hitTheGround", 0.7f, WrapMode::once, {}};
+    pose(landing, 0.0f, {40.0f, 0.0f, 0.0f}, 25.0f, 30.0f);
+    pose(landing, 0.3f, {0.0f, 0.0f, 30.0f}, 45.0f, -10.0f);
+    pose(landing, 0.7f, {0.0f, 0.0f, 60.0f}, 60.0f, -35.0f, -10.0f);
+
+    d.clips = {fly, falling, landing};
+    return d;
+}
+
+}  // namespace tl

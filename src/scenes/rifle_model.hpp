@@ -1,0 +1,20 @@
+// The look of each of the seven rifles, shared by the player's hands and the gun shop's display.
+#pragma once
+
+#include <string>
+
+#include "platform/math/math.hpp"
+
+namespace tl {
+
+class Scene;
+class SceneObject;
+
+/// A rifle model under `parent` at `localPosition`, on `layer`, pointing along
+/// its local +z: "Body" (stock and action), with "Barrel", "Scope", "Bolt",
+/// "ShellSpawn" (the ejection port) and, for rifles with more than one round per
+/// bolt cycle, "Magazine". Dearer rifles are longer, darker and carry a larger scope.
+SceneObject& buildRifleModel(Scene& scene, SceneObject& parent, const std::string& name, const Vec3& localPosition,
+                             int number, int layer);
+
+}  // namespace tl
