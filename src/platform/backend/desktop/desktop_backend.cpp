@@ -22,16 +22,27 @@ DesktopBackend::DesktopBackend(const DesktopConfig& config) : config_(config) {}
 
 DesktopBackend::~DesktopBackend() { close(); }
 
-bool DesktopBackend::open(Engine& engine, std::ostream& err) {
+bool DesktopBackend::prepare(std::ostream& err) {
+    if (prepared_) return true;
     WindowSettings settings;
     settings.width = config_.width;
     settings.height = config_.height;
     settings.fullscreen = config_.fullscreen;
     settings.vsync = config_.vsync;
-    // Plain arithmetic, done while the driver sets the window up.
-    std::future<std::vector<unsigned char>> ground =
-        std::async(std::launch::async, makeGroundTexture, kGroundTextureSize);
-    if (!window_.open(settings, err)) return false;
+    // Without a display no window opens: nothing else starts, so the refusal stays one line.
+    if (missingDisplayReason().empty()) {
+        // Plain arithmetic and the sound device, both while the driver sets the window up.
+        groundTexture_ = std::async(std::launch::async, makeGroundTexture, kGroundTextureSize);
+#ifdef TIMBERLINE_HAVE_OPENAL
+        if (!audio_.valid()) audio_ = std::async(std::launch::async, &OpenAlAudioBackend::open);
+#endif
+    }
+    prepared_ = window_.open(settings, err);
+    return prepared_;
+}
+
+bool DesktopBackend::open(Engine& engine, std::ostream& err) {
+    if (!prepare(err)) return false;
     engine.log().info("desktop: " + std::to_string(window_.drawableWidth()) + "x" +
                       std::to_string(window_.drawableHeight()) + " on " + window_.rendererName());
 
@@ -42,7 +53,7 @@ bool DesktopBackend::open(Engine& engine, std::ostream& err) {
     const std::filesystem::path programCache =
         programCacheFolder([](const char* name) -> const char* { return std::getenv(name); });
     renderer_ = std::make_unique<GlRenderer>(engine, assets, programCache);
-    if (!renderer_->init(ground.get())) {
+    if (!renderer_->init(groundTexture_.valid() ? groundTexture_.get() : std::vector<unsigned char>{})) {
         err << "timberline: cannot draw: the OpenGL shaders do not build on " << window_.rendererName()
             << " (see the log above)\n";
         close();
@@ -58,6 +69,10 @@ void DesktopBackend::close() {
     // The renderer's GL objects go before the context that holds them.
     renderer_.reset();
     window_.close();
+    prepared_ = false;
+    // What was made for a window that did not open, or a device nobody asked for, goes with it.
+    if (groundTexture_.valid()) groundTexture_ = {};
+    if (audio_.valid()) audio_ = {};
 }
 
 bool DesktopBackend::pollEvents(Input& input) {
@@ -119,7 +134,7 @@ bool DesktopBackend::saveScreenshot(const std::string& path, std::string& error)
 
 std::unique_ptr<AudioBackend> DesktopBackend::openAudioDevice(Log& log) {
 #ifdef TIMBERLINE_HAVE_OPENAL
-    return OpenAlAudioBackend::create(log);
+    return OpenAlAudioBackend::orSilent(audio_.valid() ? audio_.get() : OpenAlAudioBackend::open(), log);
 #else
     log.info("desktop: built without OpenAL; the game runs silent");
     return nullptr;

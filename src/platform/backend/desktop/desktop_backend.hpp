@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -38,6 +39,9 @@ public:
     DesktopBackend& operator=(const DesktopBackend&) = delete;
 
     const char* name() const override { return "desktop"; }
+    /// The window, its GL driver (tens of milliseconds on a software one) and the sound device.
+    bool preparesAhead() const override { return true; }
+    bool prepare(std::ostream& err) override;
     /// Fails with one line on `err` when no window can open (no display, no
     /// OpenGL 3.3) or the shaders do not build.
     bool open(Engine& engine, std::ostream& err) override;
@@ -62,6 +66,10 @@ private:
     std::unique_ptr<GlRenderer> renderer_;
     PosixSaveStore saves_;
     SpawnLinkOpener links_;
+    bool prepared_ = false;
+    /// Made beside the window: the ground's detail texture and the sound device (empty without sound).
+    std::future<std::vector<unsigned char>> groundTexture_;
+    std::future<std::unique_ptr<AudioBackend>> audio_;
     Uint64 frequency_ = 1;
     Uint64 frameStart_ = 0;
     bool firstFrame_ = true;

@@ -28,7 +28,7 @@ ALfloat alZ(const Vec3& v) { return -v.z; }
 
 }  // namespace
 
-std::unique_ptr<AudioBackend> OpenAlAudioBackend::create(Log& log) {
+std::unique_ptr<AudioBackend> OpenAlAudioBackend::open() {
     auto device = std::make_unique<Device>();
     device->device = alcOpenDevice(nullptr);
     if (device->device) {
@@ -41,6 +41,11 @@ std::unique_ptr<AudioBackend> OpenAlAudioBackend::create(Log& log) {
         if (device->context) alcDestroyContext(device->context);
         alcCloseDevice(device->device);
     }
+    return nullptr;
+}
+
+std::unique_ptr<AudioBackend> OpenAlAudioBackend::orSilent(std::unique_ptr<AudioBackend> opened, Log& log) {
+    if (opened) return opened;
     log.once("openal-no-device", LogLevel::warning, "no audio device; running silent");
     return std::make_unique<NullAudioBackend>();
 }
