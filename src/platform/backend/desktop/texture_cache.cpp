@@ -89,35 +89,60 @@ float TextureCache::detailFor(float drawnScale) {
     return detail;
 }
 
-bool TextureCache::load(const std::string& name, float detail, bool mipmaps, GlTexture& texture) const {
-    const std::filesystem::path file = fileOf(name);
-    int width = 0;
-    int height = 0;
+TextureCache::Decoded TextureCache::decode(const std::filesystem::path& file, float detail) {
+    Decoded out;
     int channels = 0;
-    unsigned char* pixels = file.empty() ? nullptr : stbi_load(file.c_str(), &width, &height, &channels, 4);
-    if (!pixels) return false;
+    unsigned char* pixels = file.empty() ? nullptr : stbi_load(file.c_str(), &out.width, &out.height, &channels, 4);
+    if (!pixels) return out;
     // Premultiplied, so filtering at transparent edges does not bleed the dark colour of empty pixels.
-    for (long i = 0, count = static_cast<long>(width) * height; i < count; ++i) {
+    for (long i = 0, count = static_cast<long>(out.width) * out.height; i < count; ++i) {
         unsigned char* p = pixels + i * 4;
         for (int c = 0; c < 3; ++c) p[c] = static_cast<unsigned char>((p[c] * p[3] + 127) / 255);
     }
-    const int storedWidth = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * detail)));
-    const int storedHeight = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * detail)));
-    if (storedWidth == width && storedHeight == height) {
-        texture = upload(pixels, width, height, mipmaps, false);
+    out.detail = detail;
+    out.storedWidth = std::max(1, static_cast<int>(std::lround(static_cast<float>(out.width) * detail)));
+    out.storedHeight = std::max(1, static_cast<int>(std::lround(static_cast<float>(out.height) * detail)));
+    // Halving is a plain 2 × 2 average, many times faster than a general resize.
+    int halvings = 0;
+    for (float d = detail; d <= 0.5f; d *= 2.0f) ++halvings;
+    const bool halvesOnly = std::ldexp(1.0f, -halvings) == detail;
+    if (halvesOnly && halvings > 0) {
+        MipLevel level = halveMipLevel(pixels, out.width, out.height);
+        for (int i = 1; i < halvings; ++i) level = halveMipLevel(level.rgba.data(), level.width, level.height);
+        out.storedWidth = level.width;
+        out.storedHeight = level.height;
+        out.rgba = std::move(level.rgba);
+    } else if (out.storedWidth == out.width && out.storedHeight == out.height) {
+        out.rgba.assign(pixels, pixels + static_cast<size_t>(out.width) * static_cast<size_t>(out.height) * 4);
     } else {
         // Area-averaged, on premultiplied pixels, so edges blend as they would on screen.
-        std::vector<unsigned char> smaller(static_cast<size_t>(storedWidth) * static_cast<size_t>(storedHeight) * 4);
-        stbir_resize_uint8_generic(pixels, width, height, 0, smaller.data(), storedWidth, storedHeight, 0, 4,
-                                   STBIR_ALPHA_CHANNEL_NONE, 0, STBIR_EDGE_CLAMP, STBIR_FILTER_BOX,
-                                   STBIR_COLORSPACE_LINEAR, nullptr);
-        texture = upload(smaller.data(), storedWidth, storedHeight, mipmaps, false);
+        out.rgba.resize(static_cast<size_t>(out.storedWidth) * static_cast<size_t>(out.storedHeight) * 4);
+        stbir_resize_uint8_generic(pixels, out.width, out.height, 0, out.rgba.data(), out.storedWidth,
+                                   out.storedHeight, 0, 4, STBIR_ALPHA_CHANNEL_NONE, 0, STBIR_EDGE_CLAMP,
+                                   STBIR_FILTER_BOX, STBIR_COLORSPACE_LINEAR, nullptr);
     }
     stbi_image_free(pixels);
-    texture.width = width;
-    texture.height = height;
-    texture.detail = detail;
-    return true;
+    out.ok = true;
+    return out;
+}
+
+TextureCache::Decoded TextureCache::take(const std::string& name, float detail) {
+    if (auto it = decoding_.find(name); it != decoding_.end()) {
+        Decoded decoded = it->second.decoded.get();
+        const bool usable = it->second.detail == detail;
+        decoding_.erase(it);
+        if (usable) return decoded;
+    }
+    return decode(fileOf(name), detail);
+}
+
+TextureCache::Need TextureCache::needFor(const GlTexture& texture, float drawnScale) {
+    Need need{std::max(texture.detail, detailFor(drawnScale)), false, texture.regrows, false};
+    if (texture.id != 0 && need.detail > texture.detail && ++need.regrows >= kRegrowsBeforeFull) need.detail = 1.0f;
+    // Surfaces in the world are seen at every distance; pictures only when drawn well below what they hold.
+    need.mipmaps = texture.mipmapped || drawnScale <= 0.0f || drawnScale / need.detail < kMipmapBelow;
+    need.upload = texture.id == 0 || need.detail > texture.detail || need.mipmaps != texture.mipmapped;
+    return need;
 }
 
 const GlTexture* TextureCache::find(const std::string& name) {
@@ -137,18 +162,13 @@ const GlTexture* TextureCache::find(const std::string& name) {
 }
 
 const GlTexture* TextureCache::prepare(const std::string& name, float drawnScale) {
-    const GlTexture* found = find(name);
-    if (!found) return nullptr;
+    if (!find(name)) return nullptr;
     GlTexture& texture = loaded_.find(name)->second;
-    float detail = std::max(texture.detail, detailFor(drawnScale));
-    int regrows = texture.regrows;
-    if (texture.id != 0 && detail > texture.detail && ++regrows >= kRegrowsBeforeFull) detail = 1.0f;
-    // Surfaces in the world are seen at every distance; pictures only when drawn well below what they hold.
-    const bool needsMipmaps = drawnScale <= 0.0f || drawnScale / detail < kMipmapBelow;
-    if (texture.id != 0 && detail <= texture.detail && (texture.mipmapped || !needsMipmaps)) return &texture;
+    const Need need = needFor(texture, drawnScale);
+    if (!need.upload) return &texture;
     // First use, drawn larger or smaller than before: made again from the file.
-    GlTexture made;
-    if (!load(name, detail, needsMipmaps || texture.mipmapped, made)) {
+    const Decoded decoded = take(name, need.detail);
+    if (!decoded.ok) {
         if (texture.id == 0) {
             log_.once("texture-unreadable-" + name, LogLevel::warning,
                       "texture \"" + name + "\" cannot be decoded; drawing a plain rectangle instead");
@@ -157,9 +177,28 @@ const GlTexture* TextureCache::prepare(const std::string& name, float drawnScale
         return &texture;
     }
     if (texture.id != 0) glDeleteTextures(1, &texture.id);
-    made.regrows = regrows;
-    texture = made;
+    texture = upload(decoded.rgba.data(), decoded.storedWidth, decoded.storedHeight, need.mipmaps, false);
+    texture.width = decoded.width;
+    texture.height = decoded.height;
+    texture.detail = decoded.detail;
+    texture.regrows = need.regrows;
     return &texture;
+}
+
+void TextureCache::decodeAhead(const std::vector<std::pair<std::string, float>>& draws) {
+    std::vector<std::pair<std::string, float>> wanted;
+    for (const auto& [name, drawnScale] : draws) {
+        if (decoding_.count(name) || !find(name)) continue;
+        const Need need = needFor(loaded_.find(name)->second, drawnScale);
+        const bool listed = std::any_of(wanted.begin(), wanted.end(), [&](const auto& w) { return w.first == name; });
+        if (need.upload && !listed) wanted.emplace_back(name, need.detail);
+    }
+    // One picture gains nothing from a thread of its own.
+    if (wanted.size() < 2) return;
+    for (const auto& [name, detail] : wanted) {
+        if (decoding_.size() >= kMaxDecodesAhead) break;
+        decoding_.emplace(name, Pending{detail, std::async(std::launch::async, &TextureCache::decode, fileOf(name), detail)});
+    }
 }
 
 }  // namespace tl

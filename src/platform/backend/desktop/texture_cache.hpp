@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 
 #include <filesystem>
+#include <future>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -57,22 +58,55 @@ public:
     /// uploaded on first use, given mipmap levels when drawn at less than
     /// kMipmapBelow. The id can change then. Null when there is no such picture.
     const GlTexture* prepare(const std::string& name, float drawnScale);
+    /// Starts decoding, on worker threads, the pictures of `draws` (name and
+    /// drawn scale, as `prepare` takes them) that `prepare` would have to load,
+    /// so a screen of new pictures is decoded side by side; `prepare` then only
+    /// waits for its own and uploads it.
+    void decodeAhead(const std::vector<std::pair<std::string, float>>& draws);
     /// A 1×1 white texture: untextured quads sample it, so one shader serves both.
     const GlTexture& white() const { return white_; }
 
     /// Uploads RGBA8 pixels, rows top first, with a full chain of mipmap levels when `mipmaps`.
     static GlTexture upload(const unsigned char* rgba, int width, int height, bool mipmaps, bool repeat);
 
+    /// At most this many decodes run ahead at once.
+    static constexpr size_t kMaxDecodesAhead = 8;
+
 private:
+    /// A picture read from its file, premultiplied and scaled to the detail asked for.
+    struct Decoded {
+        bool ok = false;
+        int width = 0;  // the file's
+        int height = 0;
+        int storedWidth = 0;
+        int storedHeight = 0;
+        float detail = 0.0f;
+        std::vector<unsigned char> rgba;
+    };
+    /// What a draw at `drawnScale` needs of a picture that now holds `texture`.
+    struct Need {
+        float detail;
+        bool mipmaps;
+        int regrows;
+        bool upload;  // false: what it holds will do
+    };
+    static Need needFor(const GlTexture& texture, float drawnScale);
+    /// CPU work only, so it may run on any thread.
+    static Decoded decode(const std::filesystem::path& file, float detail);
     std::filesystem::path fileOf(const std::string& name) const;
-    /// Decodes the picture and uploads it at `detail` of its resolution; false when it cannot be read.
-    bool load(const std::string& name, float detail, bool mipmaps, GlTexture& texture) const;
+    /// The decode started ahead for `name` at `detail`, else one made now.
+    Decoded take(const std::string& name, float detail);
 
     std::filesystem::path root_;
     Log& log_;
     GlTexture white_;
     std::unordered_map<std::string, GlTexture> loaded_;
     std::vector<std::string> missing_;
+    struct Pending {
+        float detail;
+        std::future<Decoded> decoded;
+    };
+    std::unordered_map<std::string, Pending> decoding_;
 };
 
 }  // namespace tl
