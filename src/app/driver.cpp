@@ -114,6 +114,8 @@ std::unique_ptr<Backend> makeBackend(const Options& options, std::ostream& err) 
     config.height = options.height;
     config.fullscreen = options.fullscreen;
     config.keepFrames = !options.screenshotPath.empty();
+    config.firstScene = !options.mission.empty() ? "mission " + options.mission
+                                                 : (options.scene.empty() ? "Newmenu" : options.scene);
     (void)err;
     return std::make_unique<DesktopBackend>(config);
 #else

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# The program-binary cache in a real window under a virtual X display: the first start compiles
-# and stores, the next loads; damaged, stale or unreadable files, a driver without binaries and a
-# cache that cannot be written all fall back to compiling, and every start draws the same picture.
+# The desktop cache in a real window under a virtual X display. Program binaries: the first start
+# compiles and stores, the next loads; damaged, stale or unreadable files, a driver without binaries
+# and a cache that cannot be written all fall back to compiling. The first frame's picture list: the
+# next start decodes those pictures while its window opens; a damaged list is passed over and
+# rewritten. Every start draws the same picture.
 # Exit 77 (skipped) where xvfb-run is missing.
 # Usage: program_cache_test.sh TIMBERLINE
 set -uo pipefail
@@ -49,6 +51,8 @@ for program in gui sky mesh; do
   [ -s "$cache/$program.glprogram" ] || fail "the first start stored no $program program"
 done
 ls "$cache" | grep -q tmp && fail "a temporary file was left in the cache"
+list="$cache/first-frame-Newmenu.pictures"
+grep -q "^ui/" "$list" || fail "the first start kept no list of the pictures its first frame drew"
 
 start
 logged "shaders: from the cache: gui, sky, mesh; compiled: none"
@@ -57,11 +61,14 @@ logged "shaders: from the cache: gui, sky, mesh; compiled: none"
 cp "$cache/sky.glprogram" "$cache/mesh.glprogram"
 head -c 10 "$cache/sky.glprogram" > "$tmp/cut" && mv "$tmp/cut" "$cache/sky.glprogram"
 head -c 5000 /dev/urandom > "$cache/gui.glprogram"
+printf '../../../etc/passwd 1\nui/nothing_like_it 0.5\n%s\n' "$(head -c 300 /dev/urandom | tr -d '\0')" > "$list"
 start
 logged "$cache/mesh.glprogram is out of date"
 logged "$cache/sky.glprogram is damaged"
 logged "$cache/gui.glprogram is damaged"
 logged "compiled: gui, sky, mesh"
+grep -q "passwd\|nothing_like_it" "$list" && fail "a damaged picture list was not rewritten"
+grep -q "^ui/" "$list" || fail "the damaged picture list was not replaced by the first frame's"
 
 # Each bad file was replaced by a good one.
 start
@@ -74,12 +81,12 @@ logged "cannot read $cache/gui.glprogram (not a regular file)"
 logged "from the cache: sky, mesh; compiled: gui"
 rm "$cache/gui.glprogram"
 
-# A driver that offers no binaries: everything compiles and nothing is written.
+# A driver that offers no binaries: everything compiles and no binary is written.
 rm -rf "$cache"
 MESA_SHADER_CACHE_DISABLE=true start
 logged "the driver offers no program binaries"
 logged "compiled: gui, sky, mesh"
-[ -e "$cache" ] && fail "a cache was written for a driver without binaries"
+ls "$cache"/*.glprogram > /dev/null 2>&1 && fail "program binaries were stored for a driver without binaries"
 
 # A cache folder that cannot be made: one warning, and the game runs.
 echo "not a folder" > "$tmp/blocked"

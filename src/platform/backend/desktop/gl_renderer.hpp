@@ -46,6 +46,8 @@ public:
     bool init(std::vector<unsigned char> groundTexture);
     void render(int width, int height);
 
+    TextureCache& textures() { return textures_; }
+
     /// Draw calls of the last frame, for benchmarks.
     int drawCalls() const { return drawCalls_; }
 

@@ -112,7 +112,7 @@ DecodedProgramFile decodeProgramFile(const std::vector<unsigned char>& file, std
     return decoded;
 }
 
-std::filesystem::path programCacheFolder(const std::function<const char*(const char*)>& getenv) {
+std::filesystem::path desktopCacheFolder(const std::function<const char*(const char*)>& getenv) {
     const char* cache = getenv("XDG_CACHE_HOME");
     // The base directory rule: a relative value is invalid and ignored.
     if (cache && *cache == '/') return std::filesystem::path(cache) / "timberline";

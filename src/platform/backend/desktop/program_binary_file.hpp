@@ -46,10 +46,12 @@ struct DecodedProgramFile {
 /// be cut short, overwritten or left by another version.
 DecodedProgramFile decodeProgramFile(const std::vector<unsigned char>& file, std::uint64_t key);
 
-/// Where program binaries live: `$XDG_CACHE_HOME/timberline` when that is an
-/// absolute path, else `$HOME/.cache/timberline`; empty (no cache) without either.
+/// Where the desktop backend keeps what it can always make again (program
+/// binaries, the pictures a first frame drew): `$XDG_CACHE_HOME/timberline`
+/// when that is an absolute path, else `$HOME/.cache/timberline`; empty (no
+/// cache) without either.
 /// `getenv` is passed in so tests need not touch the process environment.
-std::filesystem::path programCacheFolder(const std::function<const char*(const char*)>& getenv);
+std::filesystem::path desktopCacheFolder(const std::function<const char*(const char*)>& getenv);
 
 /// The file for the program called `name` in `folder`: one per program, so a
 /// stale one is replaced rather than piling up. Unusual characters become '_'.

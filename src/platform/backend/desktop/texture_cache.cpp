@@ -5,6 +5,7 @@
 #include <stb_image_resize.h>
 
 #include <algorithm>
+#include <utility>
 #include <cmath>
 #include <vector>
 
@@ -73,10 +74,10 @@ GlTexture TextureCache::upload(const unsigned char* rgba, int width, int height,
     return texture;
 }
 
-std::filesystem::path TextureCache::fileOf(const std::string& name) const {
+std::filesystem::path TextureCache::pictureFile(const std::filesystem::path& root, const std::string& name) {
     // Names come from scene data; keep them inside the asset folder.
-    if (root_.empty() || !safeName(name)) return {};
-    return root_ / (name + ".png");
+    if (root.empty() || !safeName(name)) return {};
+    return root / (name + ".png");
 }
 
 float TextureCache::detailFor(float drawnScale) {
@@ -182,8 +183,17 @@ const GlTexture* TextureCache::prepare(const std::string& name, float drawnScale
     texture.height = decoded.height;
     texture.detail = decoded.detail;
     texture.regrows = need.regrows;
+    uploads_.push_back({name, decoded.detail});
     return &texture;
 }
+
+void TextureCache::adoptDecode(const std::string& name, float detail, std::future<Decoded> decoded) {
+    if (!decoding_.count(name)) decoding_.emplace(name, Pending{detail, std::move(decoded)});
+}
+
+void TextureCache::dropPendingDecodes() { decoding_.clear(); }
+
+std::vector<PictureUse> TextureCache::takeUploads() { return std::exchange(uploads_, {}); }
 
 void TextureCache::decodeAhead(const std::vector<std::pair<std::string, float>>& draws) {
     std::vector<std::pair<std::string, float>> wanted;

@@ -9,6 +9,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/backend/desktop/first_frame_pictures.hpp"
+
 namespace tl {
 
 class Log;
@@ -72,7 +74,6 @@ public:
     /// At most this many decodes run ahead at once.
     static constexpr size_t kMaxDecodesAhead = 8;
 
-private:
     /// A picture read from its file, premultiplied and scaled to the detail asked for.
     struct Decoded {
         bool ok = false;
@@ -83,6 +84,18 @@ private:
         float detail = 0.0f;
         std::vector<unsigned char> rgba;
     };
+    /// CPU work only, so it may run on any thread, before any cache exists.
+    static Decoded decode(const std::filesystem::path& file, float detail);
+    /// The file of picture `name` under `root`; empty for a name that would leave it.
+    static std::filesystem::path pictureFile(const std::filesystem::path& root, const std::string& name);
+    /// Takes over a decode started elsewhere (while the window opened), for `prepare` to use.
+    void adoptDecode(const std::string& name, float detail, std::future<Decoded> decoded);
+    /// Waits for and drops decodes nobody took, so pictures guessed wrongly do not stay in memory.
+    void dropPendingDecodes();
+    /// The pictures uploaded since the last call, with the detail each was uploaded at.
+    std::vector<PictureUse> takeUploads();
+
+private:
     /// What a draw at `drawnScale` needs of a picture that now holds `texture`.
     struct Need {
         float detail;
@@ -91,9 +104,7 @@ private:
         bool upload;  // false: what it holds will do
     };
     static Need needFor(const GlTexture& texture, float drawnScale);
-    /// CPU work only, so it may run on any thread.
-    static Decoded decode(const std::filesystem::path& file, float detail);
-    std::filesystem::path fileOf(const std::string& name) const;
+    std::filesystem::path fileOf(const std::string& name) const { return pictureFile(root_, name); }
     /// The decode started ahead for `name` at `detail`, else one made now.
     Decoded take(const std::string& name, float detail);
 
@@ -107,6 +118,7 @@ private:
         std::future<Decoded> decoded;
     };
     std::unordered_map<std::string, Pending> decoding_;
+    std::vector<PictureUse> uploads_;
 };
 
 }  // namespace tl

@@ -130,7 +130,7 @@ class ProgramCacheFolderTest : public ::testing::TestWithParam<FolderCase> {};
 
 TEST_P(ProgramCacheFolderTest, FollowsTheBaseDirectoryRules) {
     const auto& environment = GetParam().environment;
-    const fs::path folder = programCacheFolder([&environment](const char* name) -> const char* {
+    const fs::path folder = desktopCacheFolder([&environment](const char* name) -> const char* {
         const auto it = environment.find(name);
         return it == environment.end() ? nullptr : it->second.c_str();
     });
