@@ -356,7 +356,7 @@ void GlRenderer::drawItems(const std::vector<DrawItem>& items, const Mat4& viewP
         }
         glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, color) / sizeof(float)));
         glVertexAttribPointer(11, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, params) / sizeof(float)));
-        glDrawElementsInstanced(GL_TRIANGLES, b.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
+        glDrawElementsInstanced(GL_TRIANGLES, b.mesh->indexCount, b.mesh->indexType, nullptr,
                                 static_cast<GLsizei>(b.instances.size()));
         first += b.instances.size();
         ++drawCalls_;
