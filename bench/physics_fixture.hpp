@@ -18,6 +18,7 @@
 
 #if TIMBERLINE_HAVE_BULLET
 #include <btBulletCollisionCommon.h>
+#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #endif
 
@@ -202,6 +203,31 @@ public:
     ~BulletScene() {
         for (auto& object : objects_) world_.removeCollisionObject(object.get());
     }
+
+    /// Adds `field` with its corner at `corner` as Bullet's terrain shape; its index is -2.
+    /// Rays then skip back faces, as ours pass the surface from beneath unseen.
+    void addTerrain(const Heightfield& field, const Vec3& corner) {
+        terrainHeights_ = field.heights();
+        const int n = field.resolution();
+        auto terrain = std::make_unique<btHeightfieldTerrainShape>(n, n, terrainHeights_.data(), 1.0f, field.minHeight(),
+                                                                   field.maxHeight(), 1, PHY_FLOAT, false);
+        terrain->setLocalScaling(btVector3(field.cellSize().x, 1.0f, field.cellSize().y));
+        // Bullet centres the shape on its bounds.
+        const Vec3 centre = corner + Vec3(field.size().x * 0.5f, (field.minHeight() + field.maxHeight()) * 0.5f,
+                                          field.size().y * 0.5f);
+        auto object = std::make_unique<btCollisionObject>();
+        btTransform pose;
+        pose.setIdentity();
+        pose.setOrigin(btVector3(centre.x, centre.y, centre.z));
+        object->setWorldTransform(pose);
+        object->setCollisionShape(terrain.get());
+        object->setUserIndex(-2);
+        world_.addCollisionObject(object.get());
+        shapes_.push_back(std::move(terrain));
+        objects_.push_back(std::move(object));
+        world_.updateAabbs();
+        filterBackfaces_ = true;
+    }
     BulletScene(const BulletScene&) = delete;
     BulletScene& operator=(const BulletScene&) = delete;
 
@@ -210,6 +236,7 @@ public:
         const Vec3 to = ray.origin + ray.direction * ray.maxDistance;
         const btVector3 from(ray.origin.x, ray.origin.y, ray.origin.z), end(to.x, to.y, to.z);
         btCollisionWorld::ClosestRayResultCallback result(from, end);
+        if (filterBackfaces_) result.m_flags |= btTriangleRaycastCallback::kF_FilterBackfaces;
         world_.rayTest(from, end, result);
         if (!result.hasHit()) return -1;
         distance = result.m_closestHitFraction * ray.maxDistance;
@@ -223,6 +250,8 @@ private:
     btCollisionWorld world_;
     std::vector<std::unique_ptr<btCollisionShape>> shapes_;
     std::vector<std::unique_ptr<btCollisionObject>> objects_;
+    std::vector<float> terrainHeights_;
+    bool filterBackfaces_ = false;
 };
 #endif
 

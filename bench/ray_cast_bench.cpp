@@ -116,6 +116,39 @@ void BM_RayCastOursOverBullet(benchmark::State& state) {
     state.counters["ratio"] = bulletSeconds / oursSeconds;
 }
 BENCHMARK(BM_RayCastOursOverBullet);
+
+// The same, with the 257 × 257 hills under both: ours as a heightfield collider, Bullet's as its terrain shape.
+void BM_RayCastOursOverBulletWithTerrain(benchmark::State& state) {
+    const fixture::MixedScene& scene = sharedScene();
+    const auto hills = fixture::makeHills(7, 257);
+    PhysicsSpace space;
+    fixture::addToSpace(space, scene);
+    ColliderSettings terrain;
+    terrain.shape.type = ShapeType::heightfield;
+    terrain.shape.heightfield = hills;
+    space.addCollider(terrain, fixture::hillsCorner(), identityRotation());
+    fixture::BulletScene bullet(scene);
+    bullet.addTerrain(*hills, fixture::hillsCorner());
+    castAll(space, scene);
+    castAll(bullet, scene);
+    double oursSeconds = 0.0, bulletSeconds = 0.0;
+    using Clock = std::chrono::steady_clock;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        benchmark::DoNotOptimize(castAll(space, scene));
+        const auto t1 = Clock::now();
+        benchmark::DoNotOptimize(castAll(bullet, scene));
+        const auto t2 = Clock::now();
+        oursSeconds += std::chrono::duration<double>(t1 - t0).count();
+        bulletSeconds += std::chrono::duration<double>(t2 - t1).count();
+    }
+    const double rays = static_cast<double>(state.iterations()) * static_cast<double>(scene.rays.size());
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(2 * scene.rays.size()));
+    state.counters["ours_rays_per_s"] = rays / oursSeconds;
+    state.counters["bullet_rays_per_s"] = rays / bulletSeconds;
+    state.counters["ratio"] = bulletSeconds / oursSeconds;
+}
+BENCHMARK(BM_RayCastOursOverBulletWithTerrain);
 #endif
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <optional>
 #include <ostream>
 #include <sstream>
@@ -87,6 +88,25 @@ void runAfterScript(FrameLoop& loop, const Options& options, bool scripted) {
     }
 }
 
+/// Loads the first scene. A backend with slow work of its own (a window and its driver) does it
+/// meanwhile on this thread: neither touches the other. The exit code when either fails.
+std::optional<int> startScene(Backend& backend, Engine& engine, const Options& options, std::ostream& err) {
+    if (!backend.preparesAhead()) return startFirstScene(engine, options, err) ? std::nullopt : std::optional<int>(exitUsage);
+    std::ostringstream sceneErr;
+    std::ostringstream windowErr;
+    auto scene = std::async(std::launch::async, [&] { return startFirstScene(engine, options, sceneErr); });
+    const bool prepared = backend.prepare(windowErr);
+    const bool started = scene.get();
+    // As without the overlap: a bad scene is reported before a window that did not open.
+    err << sceneErr.str();
+    if (!started) return exitUsage;
+    if (!prepared) {
+        err << windowErr.str();
+        return exitFailure;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::unique_ptr<Backend> makeBackend(const Options& options, std::ostream& err) {
@@ -97,6 +117,8 @@ std::unique_ptr<Backend> makeBackend(const Options& options, std::ostream& err) 
     config.height = options.height;
     config.fullscreen = options.fullscreen;
     config.keepFrames = !options.screenshotPath.empty();
+    config.firstScene = !options.mission.empty() ? "mission " + options.mission
+                                                 : (options.scene.empty() ? "Newmenu" : options.scene);
     (void)err;
     return std::make_unique<DesktopBackend>(config);
 #else
@@ -126,7 +148,10 @@ int runGame(const Options& options, std::ostream& out, std::ostream& err) {
     engine.input().setScreenSize(options.width, options.height);
     FrameLoop loop(*backend, engine);
     prepareEngine(engine, options, err);
-    if (!startFirstScene(engine, options, err)) return exitUsage;
+    if (const auto code = startScene(*backend, engine, options, err)) {
+        if (*code != exitUsage) engine.shutdown();
+        return *code;
+    }
     if (!loop.start(err)) {
         engine.shutdown();
         return exitFailure;

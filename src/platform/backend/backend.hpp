@@ -15,7 +15,7 @@ class Engine;
 class Input;
 class Log;
 
-/// A run goes: open() → frames of { pollEvents() → frameSeconds() →
+/// A run goes: [prepare()] → open() → frames of { pollEvents() → frameSeconds() →
 /// Engine::frame(), whose render hook calls draw() → present() } → close().
 /// The backend never runs a frame itself, so a script can drive a window the
 /// way it drives the headless one. Adding a platform means one new folder under
@@ -27,6 +27,17 @@ public:
     /// Short name for logs and messages ("headless", "desktop").
     virtual const char* name() const = 0;
 
+    /// Whether prepare() has slow work worth running while the first scene is built.
+    virtual bool preparesAhead() const { return false; }
+    /// The part of open() that needs no engine (a window, its driver, a sound
+    /// device): the driver runs it on its own thread while the first scene is
+    /// built on another, so it must not touch the engine. On failure writes one
+    /// line to `err`, as open() does, and returns false. open() calls it when
+    /// nobody has.
+    virtual bool prepare(std::ostream& err) {
+        (void)err;
+        return true;
+    }
     /// Opens what the backend shows pictures on (a window and its GPU context)
     /// for `engine`, and sets the engine's screen size. On failure writes one
     /// line to `err` saying why and what to do instead, and returns false.

@@ -1,10 +1,14 @@
 // The desktop backend: SDL events in, measured frame times, GL drawing from the render hook, swap.
 #include "platform/backend/desktop/desktop_backend.hpp"
 
+#include <cstdlib>
+#include <future>
 #include <ostream>
 
 #include "platform/backend/desktop/asset_paths.hpp"
 #include "platform/backend/desktop/gl_renderer.hpp"
+#include "platform/backend/desktop/ground_texture.hpp"
+#include "platform/backend/desktop/program_binary_file.hpp"
 #include "platform/backend/desktop/screenshot.hpp"
 #include "platform/scene/engine.hpp"
 
@@ -18,22 +22,42 @@ DesktopBackend::DesktopBackend(const DesktopConfig& config) : config_(config) {}
 
 DesktopBackend::~DesktopBackend() { close(); }
 
-bool DesktopBackend::open(Engine& engine, std::ostream& err) {
+bool DesktopBackend::prepare(std::ostream& err) {
+    if (prepared_) return true;
     WindowSettings settings;
     settings.width = config_.width;
     settings.height = config_.height;
     settings.fullscreen = config_.fullscreen;
     settings.vsync = config_.vsync;
-    if (!window_.open(settings, err)) return false;
+    cacheFolder_ = desktopCacheFolder([](const char* name) -> const char* { return std::getenv(name); });
+    assetRoot_ = findAssetRoot();
+    // Without a display no window opens: nothing else starts, so the refusal stays one line.
+    if (missingDisplayReason().empty()) {
+        decodeFirstFramePictures();
+        // Plain arithmetic and the sound device, both while the driver sets the window up.
+        groundTexture_ = std::async(std::launch::async, makeGroundTexture, kGroundTextureSize);
+#ifdef TIMBERLINE_HAVE_OPENAL
+        if (!audio_.valid()) audio_ = std::async(std::launch::async, &OpenAlAudioBackend::open);
+#endif
+    }
+    prepared_ = window_.open(settings, err);
+    return prepared_;
+}
+
+bool DesktopBackend::open(Engine& engine, std::ostream& err) {
+    if (!prepare(err)) return false;
     engine.log().info("desktop: " + std::to_string(window_.drawableWidth()) + "x" +
                       std::to_string(window_.drawableHeight()) + " on " + window_.rendererName());
 
-    const std::filesystem::path assets = findAssetRoot();
-    if (assets.empty()) {
+    if (assetRoot_.empty()) {
         engine.log().warning("desktop: no assets folder next to the program; pictures draw as plain rectangles");
     }
-    renderer_ = std::make_unique<GlRenderer>(engine, assets);
-    if (!renderer_->init()) {
+    renderer_ = std::make_unique<GlRenderer>(engine, assetRoot_, cacheFolder_);
+    for (auto& [picture, decoded] : pictures_) {
+        renderer_->textures().adoptDecode(picture.name, picture.detail, std::move(decoded));
+    }
+    pictures_.clear();
+    if (!renderer_->init(groundTexture_.valid() ? groundTexture_.get() : std::vector<unsigned char>{})) {
         err << "timberline: cannot draw: the OpenGL shaders do not build on " << window_.rendererName()
             << " (see the log above)\n";
         close();
@@ -49,6 +73,11 @@ void DesktopBackend::close() {
     // The renderer's GL objects go before the context that holds them.
     renderer_.reset();
     window_.close();
+    prepared_ = false;
+    pictures_.clear();
+    // What was made for a window that did not open, or a device nobody asked for, goes with it.
+    if (groundTexture_.valid()) groundTexture_ = {};
+    if (audio_.valid()) audio_ = {};
 }
 
 bool DesktopBackend::pollEvents(Input& input) {
@@ -87,6 +116,7 @@ void DesktopBackend::present(Engine& engine) {
         lastFrame_ = readFramebuffer(lastFrameWidth_, lastFrameHeight_);
     }
     window_.swap();
+    if (!firstFrameRecorded_) recordFirstFramePictures();
     // Games may ask for a frame rate; where vsync does not hold frames back (a virtual display) this does.
     if (const int target = engine.app().targetFrameRate(); target > 0) {
         const double spent =
@@ -94,6 +124,37 @@ void DesktopBackend::present(Engine& engine) {
         const double wait = 1.0 / target - spent;
         if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
     }
+}
+
+void DesktopBackend::decodeFirstFramePictures() {
+    pictures_.clear();
+    expectedPictures_.clear();
+    firstFrameRecorded_ = false;
+    if (cacheFolder_.empty() || assetRoot_.empty() || config_.firstScene.empty()) return;
+    std::string why;
+    const auto file = readProgramFile(pictureListPath(cacheFolder_, config_.firstScene), why);
+    if (!file) return;
+    expectedPictures_ = parsePictureList(std::string_view(reinterpret_cast<const char*>(file->data()), file->size()));
+    for (const PictureUse& picture : expectedPictures_) {
+        const std::filesystem::path png = TextureCache::pictureFile(assetRoot_, picture.name);
+        if (png.empty() || pictures_.size() >= TextureCache::kMaxDecodesAhead) continue;
+        pictures_.emplace_back(picture, std::async(std::launch::async, &TextureCache::decode, png, picture.detail));
+    }
+}
+
+void DesktopBackend::recordFirstFramePictures() {
+    firstFrameRecorded_ = true;
+    TextureCache& textures = renderer_->textures();
+    // Guessed pictures the first frame did not draw go now, not at some later frame.
+    textures.dropPendingDecodes();
+    std::vector<PictureUse> drawn = textures.takeUploads();
+    if (drawn.size() > kMaxFirstFramePictures) drawn.resize(kMaxFirstFramePictures);
+    if (cacheFolder_.empty() || config_.firstScene.empty() || drawn == expectedPictures_) return;
+    const std::string text = formatPictureList(drawn);
+    std::string why;
+    // A list that cannot be written only costs the next start a little time.
+    writeProgramFile(pictureListPath(cacheFolder_, config_.firstScene),
+                     std::vector<unsigned char>(text.begin(), text.end()), why);
 }
 
 bool DesktopBackend::saveScreenshot(const std::string& path, std::string& error) {
@@ -110,7 +171,7 @@ bool DesktopBackend::saveScreenshot(const std::string& path, std::string& error)
 
 std::unique_ptr<AudioBackend> DesktopBackend::openAudioDevice(Log& log) {
 #ifdef TIMBERLINE_HAVE_OPENAL
-    return OpenAlAudioBackend::create(log);
+    return OpenAlAudioBackend::orSilent(audio_.valid() ? audio_.get() : OpenAlAudioBackend::open(), log);
 #else
     log.info("desktop: built without OpenAL; the game runs silent");
     return nullptr;

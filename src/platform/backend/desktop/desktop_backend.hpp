@@ -3,12 +3,17 @@
 
 #include <SDL.h>
 
+#include <filesystem>
+#include <future>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/backend/backend.hpp"
+#include "platform/backend/desktop/first_frame_pictures.hpp"
 #include "platform/backend/desktop/sdl_input.hpp"
 #include "platform/backend/desktop/sdl_window.hpp"
+#include "platform/backend/desktop/texture_cache.hpp"
 #include "platform/backend/posix/posix_save_store.hpp"
 #include "platform/backend/posix/spawn_link_opener.hpp"
 
@@ -25,6 +30,9 @@ struct DesktopConfig {
     /// Keep a copy of every presented frame, so saveScreenshot() can write the
     /// last one; costs a read-back per frame, so only screenshot runs ask for it.
     bool keepFrames = false;
+    /// What the run starts on ("Newmenu", a scene or a mission): the pictures its
+    /// first frame drew last time decode while the window opens.
+    std::string firstScene;
 };
 
 /// Frames take the real time they take. Mouse and fingers become touches, F11
@@ -38,6 +46,9 @@ public:
     DesktopBackend& operator=(const DesktopBackend&) = delete;
 
     const char* name() const override { return "desktop"; }
+    /// The window, its GL driver (tens of milliseconds on a software one) and the sound device.
+    bool preparesAhead() const override { return true; }
+    bool prepare(std::ostream& err) override;
     /// Fails with one line on `err` when no window can open (no display, no
     /// OpenGL 3.3) or the shaders do not build.
     bool open(Engine& engine, std::ostream& err) override;
@@ -62,6 +73,20 @@ private:
     std::unique_ptr<GlRenderer> renderer_;
     PosixSaveStore saves_;
     SpawnLinkOpener links_;
+    /// Decodes, while the window opens, the pictures the last start's first frame drew.
+    void decodeFirstFramePictures();
+    /// Keeps the list of the pictures the first frame drew, for the next start.
+    void recordFirstFramePictures();
+
+    bool prepared_ = false;
+    std::filesystem::path cacheFolder_;
+    std::filesystem::path assetRoot_;
+    std::vector<PictureUse> expectedPictures_;
+    std::vector<std::pair<PictureUse, std::future<TextureCache::Decoded>>> pictures_;
+    bool firstFrameRecorded_ = false;
+    /// Made beside the window: the ground's detail texture and the sound device (empty without sound).
+    std::future<std::vector<unsigned char>> groundTexture_;
+    std::future<std::unique_ptr<AudioBackend>> audio_;
     Uint64 frequency_ = 1;
     Uint64 frameStart_ = 0;
     bool firstFrame_ = true;

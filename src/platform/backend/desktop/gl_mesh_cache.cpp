@@ -43,8 +43,16 @@ GlMesh GlMeshCache::upload(const Mesh& mesh) {
     bool indicesValid = true;
     for (std::uint32_t index : mesh.indices) indicesValid = indicesValid && index < mesh.vertices.size();
     const size_t count = indicesValid ? mesh.indices.size() - mesh.indices.size() % 3 : 0;
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(std::uint32_t)),
-                 mesh.indices.data(), GL_STATIC_DRAW);
+    if (mesh.vertices.size() <= 65536) {
+        // Half the index memory for every mesh a 16-bit index can address, which is nearly all.
+        const std::vector<std::uint16_t> shortIndices(mesh.indices.begin(), mesh.indices.begin() + static_cast<long>(count));
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(std::uint16_t)),
+                     shortIndices.data(), GL_STATIC_DRAW);
+        out.indexType = GL_UNSIGNED_SHORT;
+    } else {
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(std::uint32_t)),
+                     mesh.indices.data(), GL_STATIC_DRAW);
+    }
     out.indexCount = static_cast<GLsizei>(count);
     glBindVertexArray(0);
     return out;

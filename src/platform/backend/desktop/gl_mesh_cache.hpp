@@ -15,6 +15,7 @@ struct GlMesh {
     GLuint vertexBuffer = 0;
     GLuint indexBuffer = 0;
     GLsizei indexCount = 0;
+    GLenum indexType = GL_UNSIGNED_INT;  // GL_UNSIGNED_SHORT for meshes of up to 65,536 vertices
     Bounds bounds;
 };
 

@@ -97,27 +97,30 @@ bool visible(const Bounds& bounds, const Mat4& modelViewProjection) {
 
 }  // namespace
 
-GlRenderer::GlRenderer(Engine& engine, std::filesystem::path assetRoot)
+GlRenderer::GlRenderer(Engine& engine, std::filesystem::path assetRoot, std::filesystem::path programCache)
     : engine_(engine),
+      programs_(engine.log(), std::move(programCache)),
       textures_(std::move(assetRoot), engine.log()),
       text_(engine.log()),
       gui_(textures_, text_, engine.log()),
-      effects_(engine) {}
+      effects_(engine, programs_) {}
 
 GlRenderer::~GlRenderer() {
     if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
     if (groundTexture_.id) glDeleteTextures(1, &groundTexture_.id);
 }
 
-bool GlRenderer::init() {
-    const std::string lighting = kLightingGlsl;
-    ready_ = gui_.init() && sky_.init(engine_.log()) && effects_.init() &&
-             meshShader_.build("mesh", kMeshVertex, lighting + kMeshFragment, engine_.log());
+bool GlRenderer::init(std::vector<unsigned char> groundTexture) {
+    const std::string meshFragment = std::string(kLightingGlsl) + kMeshFragment;
+    // Only what the first frame draws with; effect passes build theirs when first used.
+    programs_.attach();
+    ready_ = programs_.build({gui_.program(), sky_.program(), {&meshShader_, "mesh", kMeshVertex, meshFragment}}) &&
+             gui_.init();
     if (!ready_) return false;
     effects_.install();
-    const int size = 256;
-    const std::vector<unsigned char> ground = makeGroundTexture(size);
-    groundTexture_ = TextureCache::upload(ground.data(), size, size, true, true);
+    const int size = kGroundTextureSize;
+    if (groundTexture.size() != static_cast<size_t>(size) * size * 4) groundTexture = makeGroundTexture(size);
+    groundTexture_ = TextureCache::upload(groundTexture.data(), size, size, true, true);
     // One mip level at a time: half the texture reads of blending two, and the detail hides the steps.
     glBindTexture(GL_TEXTURE_2D, groundTexture_.id);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
@@ -273,7 +276,7 @@ void GlRenderer::addItem(const Camera& camera, const Mat4& viewProjection, const
     if (material) {
         if (material->hasVector("color")) item.color = material->getVector("color");
         if (const TextureRef texture = material->getTexture("mainTexture")) {
-            if (const GlTexture* loaded = textures_.find(texture->name)) item.texture = loaded->id;
+            if (const GlTexture* loaded = textures_.prepare(texture->name, 0.0f)) item.texture = loaded->id;
         }
         if (material->hasFloat("smoothness")) item.smoothness = material->getFloat("smoothness");
         item.lit = !(material->shader() && material->shader()->name == "Unlit");
@@ -353,7 +356,7 @@ void GlRenderer::drawItems(const std::vector<DrawItem>& items, const Mat4& viewP
         }
         glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, color) / sizeof(float)));
         glVertexAttribPointer(11, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, params) / sizeof(float)));
-        glDrawElementsInstanced(GL_TRIANGLES, b.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
+        glDrawElementsInstanced(GL_TRIANGLES, b.mesh->indexCount, b.mesh->indexType, nullptr,
                                 static_cast<GLsizei>(b.instances.size()));
         first += b.instances.size();
         ++drawCalls_;

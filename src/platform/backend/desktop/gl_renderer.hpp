@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/backend/desktop/gl_mesh_cache.hpp"
+#include "platform/backend/desktop/gl_program_cache.hpp"
 #include "platform/backend/desktop/gl_shader.hpp"
 #include "platform/backend/desktop/gui_renderer.hpp"
 #include "platform/backend/desktop/image_effect_chain.hpp"
@@ -33,14 +34,19 @@ class Engine;
 /// object when there is one); both get the ground detail texture.
 class GlRenderer {
 public:
-    GlRenderer(Engine& engine, std::filesystem::path assetRoot);
+    /// Program binaries are kept in `programCache` (empty: none are kept).
+    GlRenderer(Engine& engine, std::filesystem::path assetRoot, std::filesystem::path programCache);
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
     ~GlRenderer();
 
-    /// Builds shaders and swaps in the GPU night-vision shader; false (with a log line) when GL refuses.
-    bool init();
+    /// Builds the programs the first frame draws with and swaps in the GPU
+    /// night-vision shader; false (with a log line) when GL refuses. The
+    /// ground's detail texture comes in as RGBA8 pixels of kGroundTextureSize².
+    bool init(std::vector<unsigned char> groundTexture);
     void render(int width, int height);
+
+    TextureCache& textures() { return textures_; }
 
     /// Draw calls of the last frame, for benchmarks.
     int drawCalls() const { return drawCalls_; }
@@ -81,6 +87,7 @@ private:
     void clearToSky(const Vec4& color);
 
     Engine& engine_;
+    GlProgramCache programs_;
     TextureCache textures_;
     TextAtlas text_;
     GuiRenderer gui_;

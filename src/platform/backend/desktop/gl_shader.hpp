@@ -3,15 +3,11 @@
 
 #include <epoxy/gl.h>
 
-#include <string>
-#include <string_view>
-
 #include "platform/math/math.hpp"
 
 namespace tl {
 
-class Log;
-
+/// Programs are made by GlProgramCache, from a stored binary or from source.
 class GlShader {
 public:
     GlShader() = default;
@@ -21,9 +17,8 @@ public:
     GlShader& operator=(GlShader&& other) noexcept;
     ~GlShader();
 
-    /// Compiles and links GLSL 330 core sources (the #version line is added).
-    /// A failure logs the compiler's message under `name` and leaves the shader invalid.
-    bool build(std::string_view name, std::string_view vertexSource, std::string_view fragmentSource, Log& log);
+    /// Takes ownership of a linked `program` (deleting the one held before).
+    void adopt(GLuint program);
     bool valid() const { return program_ != 0; }
     void use() const { glUseProgram(program_); }
 

@@ -1,5 +1,6 @@
 // GUI quads batched per texture and drawn in one orthographic pass, premultiplied alpha.
 #include "platform/backend/desktop/gui_renderer.hpp"
+#include <string>
 
 #include <algorithm>
 #include <cmath>
@@ -57,8 +58,10 @@ GuiRenderer::~GuiRenderer() {
     if (vao_) glDeleteVertexArrays(1, &vao_);
 }
 
+GlProgramSource GuiRenderer::program() { return {&shader_, "gui", kVertex, kFragment}; }
+
 bool GuiRenderer::init() {
-    if (!shader_.build("gui", kVertex, kFragment, log_)) return false;
+    if (!shader_.valid()) return false;
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);
@@ -90,12 +93,50 @@ void GuiRenderer::render(const DrawList& list, int width, int height) {
     glBindVertexArray(vao_);
     boundTexture_ = 0;
     vertices_.clear();
+    decodeAhead(list);
     for (const auto* layer : {&list.gui, &list.screen}) {
         for (const DrawCommand& command : *layer) draw(command);
     }
     flush();
     glBindVertexArray(0);
     glDisable(GL_BLEND);
+}
+
+bool GuiRenderer::drawsPicture(const DrawCommand& command) {
+    // Pictures, and the backgrounds of boxes, labels and buttons.
+    return command.texture != nullptr;
+}
+
+float GuiRenderer::drawnScale(const DrawCommand& command, const GlTexture& texture) {
+    const float width = static_cast<float>(texture.width);
+    const float height = static_cast<float>(texture.height);
+    if (command.kind == DrawKind::texture || command.kind == DrawKind::screenTexture) {
+        // The share of the picture's pixels that reach the screen, along the axis that shrinks most.
+        const TextureFit fit = fitTexture(command.rect, texture.width, texture.height, command.scaleMode);
+        return std::min(fit.rect.width / (fit.uv.width * width), fit.rect.height / (fit.uv.height * height));
+    }
+    // A background's middle stretches with the rect; its borders keep the scale the scene sized them at.
+    float scale = std::min(command.rect.width / width, command.rect.height / height);
+    const Borders& b = command.border;
+    if (b.left != 0 || b.right != 0 || b.top != 0 || b.bottom != 0) {
+        const float sizeX = command.texture->width > 0 ? static_cast<float>(command.texture->width) : width;
+        const float sizeY = command.texture->height > 0 ? static_cast<float>(command.texture->height) : height;
+        scale = std::min({scale, command.scale.x * sizeX / width, command.scale.y * sizeY / height});
+    }
+    return scale;
+}
+
+void GuiRenderer::decodeAhead(const DrawList& list) {
+    std::vector<std::pair<std::string, float>> draws;
+    for (const auto* layer : {&list.gui, &list.screen}) {
+        for (const DrawCommand& command : *layer) {
+            if (!drawsPicture(command)) continue;
+            if (const GlTexture* texture = textures_.find(command.texture->name)) {
+                draws.emplace_back(command.texture->name, drawnScale(command, *texture));
+            }
+        }
+    }
+    textures_.decodeAhead(draws);
 }
 
 void GuiRenderer::draw(const DrawCommand& command) {
@@ -119,6 +160,11 @@ void GuiRenderer::drawPicture(const DrawCommand& command) {
         return;
     }
     const TextureFit fit = fitTexture(command.rect, texture->width, texture->height, command.scaleMode);
+    texture = textures_.prepare(command.texture->name, drawnScale(command, *texture));
+    if (!texture) {
+        drawStandIn(command.rect, command.color);
+        return;
+    }
     bind(texture->id);
     quad(fit.rect, fit.uv, command.color);
 }
@@ -130,8 +176,13 @@ void GuiRenderer::drawBackground(const DrawCommand& command) {
         drawStandIn(command.rect, command.color);
         return;
     }
-    bind(texture->id);
     const Borders& b = command.border;
+    texture = textures_.prepare(command.texture->name, drawnScale(command, *texture));
+    if (!texture) {
+        drawStandIn(command.rect, command.color);
+        return;
+    }
+    bind(texture->id);
     if (b.left == 0 && b.right == 0 && b.top == 0 && b.bottom == 0) {
         quad(command.rect, {0.0f, 0.0f, 1.0f, 1.0f}, command.color);
         return;

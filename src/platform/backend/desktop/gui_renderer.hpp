@@ -5,7 +5,9 @@
 
 #include <vector>
 
+#include "platform/backend/desktop/gl_program_cache.hpp"
 #include "platform/backend/desktop/gl_shader.hpp"
+#include "platform/backend/desktop/texture_cache.hpp"
 #include "platform/gui/color.hpp"
 #include "platform/gui/draw_list.hpp"
 
@@ -13,7 +15,6 @@ namespace tl {
 
 class Log;
 class TextAtlas;
-class TextureCache;
 
 class GuiRenderer {
 public:
@@ -25,6 +26,9 @@ public:
     GuiRenderer& operator=(const GuiRenderer&) = delete;
     ~GuiRenderer();
 
+    /// The GUI's program, for the renderer to build with the others.
+    GlProgramSource program();
+    /// Sets up the vertex layout; false when the program did not build.
     bool init();
     /// Draws both layers in render order onto the bound framebuffer of `width` × `height` pixels.
     void render(const DrawList& list, int width, int height);
@@ -36,6 +40,11 @@ private:
         float coverage;    // 1: the texture's red channel is the alpha of a glyph
     };
 
+    static bool drawsPicture(const DrawCommand& command);
+    /// The share of `texture`'s pixels that reach the screen for `command` (see TextureCache::prepare).
+    static float drawnScale(const DrawCommand& command, const GlTexture& texture);
+    /// Lets the pictures this frame needs and does not hold yet decode side by side.
+    void decodeAhead(const DrawList& list);
     void draw(const DrawCommand& command);
     void drawPicture(const DrawCommand& command);
     void drawBackground(const DrawCommand& command);

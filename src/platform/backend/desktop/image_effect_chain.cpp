@@ -36,13 +36,6 @@ void main() {
 }
 )";
 
-constexpr const char* kCopyFragment = R"(
-in vec2 uv;
-uniform sampler2D source;
-out vec4 fragColor;
-void main() { fragColor = vec4(texture(source, uv).rgb, 1.0); }
-)";
-
 // Lives as long as the engine, like the shader library that holds the swapped shader,
 // so materials made during one window run still take the GPU path in the next.
 struct EffectCaptureSystem : EngineSystem {
@@ -53,17 +46,16 @@ struct EffectCaptureSystem : EngineSystem {
 
 }  // namespace
 
-ImageEffectChain::ImageEffectChain(Engine& engine)
-    : engine_(engine), log_(engine.log()), capture_(engine.system<EffectCaptureSystem>().capture) {}
+ImageEffectChain::ImageEffectChain(Engine& engine, GlProgramCache& programs)
+    : engine_(engine),
+      log_(engine.log()),
+      programs_(programs),
+      capture_(engine.system<EffectCaptureSystem>().capture) {}
 
 ImageEffectChain::~ImageEffectChain() {
+    if (cpuFramebuffer_) glDeleteFramebuffers(1, &cpuFramebuffer_);
     if (cpuTexture_) glDeleteTextures(1, &cpuTexture_);
     capture_->probing = false;
-}
-
-bool ImageEffectChain::init() {
-    return nightVision_.build("night vision", kFullscreenVertexSource, kNightVisionFragment, log_) &&
-           copy_.build("copy", kFullscreenVertexSource, kCopyFragment, log_);
 }
 
 void ImageEffectChain::install() {
@@ -120,15 +112,21 @@ void ImageEffectChain::apply(const std::vector<Step>& steps, RenderTarget*& curr
     for (const Step& step : steps) {
         if (step.cpu) {
             if (!cpuEffect(*step.cpu, *current, *spare)) continue;
-        } else {
-            nightVision(step.pass, *current, *spare);
+        } else if (!nightVision(step.pass, *current, *spare)) {
+            continue;
         }
         std::swap(current, spare);
     }
 }
 
-void ImageEffectChain::nightVision(const NightVisionPass& pass, const RenderTarget& source,
+bool ImageEffectChain::nightVision(const NightVisionPass& pass, const RenderTarget& source,
                                    RenderTarget& destination) {
+    if (!nightVisionTried_) {
+        nightVisionTried_ = true;
+        // A failure is logged by the cache, once; the scene then shows without the effect.
+        programs_.build({{&nightVision_, "night vision", kFullscreenVertexSource, kNightVisionFragment}});
+    }
+    if (!nightVision_.valid()) return false;
     destination.bind();
     // Every pixel is written; a clear spares reading the old ones.
     glClear(GL_COLOR_BUFFER_BIT);
@@ -142,6 +140,7 @@ void ImageEffectChain::nightVision(const NightVisionPass& pass, const RenderTarg
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, source.colorTexture());
     triangle_.draw();
+    return true;
 }
 
 bool ImageEffectChain::cpuEffect(Component& effect, const RenderTarget& source, RenderTarget& destination) {
@@ -170,7 +169,9 @@ bool ImageEffectChain::cpuEffect(Component& effect, const RenderTarget& source, 
     bytes.resize(static_cast<size_t>(out.width()) * static_cast<size_t>(out.height()) * 4);
     for (size_t i = 0; i < out.pixels().size(); ++i) {
         const Vec4 c = glm::clamp(out.pixels()[i], Vec4(0.0f), Vec4(1.0f)) * 255.0f + 0.5f;
-        for (int k = 0; k < 4; ++k) bytes[i * 4 + static_cast<size_t>(k)] = static_cast<unsigned char>(c[k]);
+        for (int k = 0; k < 3; ++k) bytes[i * 4 + static_cast<size_t>(k)] = static_cast<unsigned char>(c[k]);
+        // The picture is opaque, as the other passes leave it.
+        bytes[i * 4 + 3] = 255;
     }
     if (!cpuTexture_) glGenTextures(1, &cpuTexture_);
     glActiveTexture(GL_TEXTURE0);
@@ -179,17 +180,15 @@ bool ImageEffectChain::cpuEffect(Component& effect, const RenderTarget& source, 
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, out.width(), out.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, bytes.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 
-    destination.bind();
-    // Every pixel is written; a clear spares reading the old ones.
-    glClear(GL_COLOR_BUFFER_BIT);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_BLEND);
-    copy_.use();
-    copy_.set("source", 0);
-    triangle_.draw();
+    // A scaling blit puts the effect's picture in place, so no program is needed for the copy.
+    if (!cpuFramebuffer_) glGenFramebuffers(1, &cpuFramebuffer_);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, cpuFramebuffer_);
+    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, cpuTexture_, 0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, destination.framebuffer());
+    glBlitFramebuffer(0, 0, out.width(), out.height(), 0, 0, destination.width(), destination.height(),
+                      GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return true;
 }
 

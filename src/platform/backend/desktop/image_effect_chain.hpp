@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/backend/desktop/gl_program_cache.hpp"
 #include "platform/backend/desktop/gl_shader.hpp"
 #include "platform/backend/desktop/render_target.hpp"
 #include "platform/math/math.hpp"
@@ -24,15 +25,15 @@ class SceneObject;
 /// without reaching that shader (another filter, its own pixel loop) is then
 /// called again on the real picture read back from the GPU: correct, but slow
 /// at full size, and logged once. A component that writes nothing passes the
-/// picture on.
+/// picture on. The night-vision program is built the first time a pass
+/// needs it, so a start that shows no effect never waits for it.
 class ImageEffectChain {
 public:
-    explicit ImageEffectChain(Engine& engine);
+    ImageEffectChain(Engine& engine, GlProgramCache& programs);
     ImageEffectChain(const ImageEffectChain&) = delete;
     ImageEffectChain& operator=(const ImageEffectChain&) = delete;
     ~ImageEffectChain();
 
-    bool init();
     /// Puts the capturing night-vision shader into the engine's library (once per
     /// engine); materials made from the library afterwards take the GPU path.
     void install();
@@ -60,16 +61,19 @@ public:
     };
 
 private:
-    void nightVision(const NightVisionPass& pass, const RenderTarget& source, RenderTarget& destination);
+    /// False (the pass is skipped) when the night-vision program does not build.
+    bool nightVision(const NightVisionPass& pass, const RenderTarget& source, RenderTarget& destination);
     bool cpuEffect(Component& effect, const RenderTarget& source, RenderTarget& destination);
 
     Engine& engine_;
     Log& log_;
+    GlProgramCache& programs_;
     std::shared_ptr<Capture> capture_;
     GlShader nightVision_;
-    GlShader copy_;
+    bool nightVisionTried_ = false;
     FullscreenTriangle triangle_;
     unsigned cpuTexture_ = 0;
+    unsigned cpuFramebuffer_ = 0;
     std::vector<std::string> cpuLogged_;
 };
 

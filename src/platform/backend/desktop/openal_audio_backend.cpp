@@ -3,6 +3,7 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <AL/efx.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -27,17 +28,24 @@ ALfloat alZ(const Vec3& v) { return -v.z; }
 
 }  // namespace
 
-std::unique_ptr<AudioBackend> OpenAlAudioBackend::create(Log& log) {
+std::unique_ptr<AudioBackend> OpenAlAudioBackend::open() {
     auto device = std::make_unique<Device>();
     device->device = alcOpenDevice(nullptr);
     if (device->device) {
-        device->context = alcCreateContext(device->device, nullptr);
+        // No effect sends: the game uses none, and each voice of the mixer's fixed pool carries their state.
+        const ALCint attributes[] = {ALC_MAX_AUXILIARY_SENDS, 0, 0};
+        device->context = alcCreateContext(device->device, attributes);
         if (device->context && alcMakeContextCurrent(device->context)) {
             return std::unique_ptr<AudioBackend>(new OpenAlAudioBackend(std::move(device)));
         }
         if (device->context) alcDestroyContext(device->context);
         alcCloseDevice(device->device);
     }
+    return nullptr;
+}
+
+std::unique_ptr<AudioBackend> OpenAlAudioBackend::orSilent(std::unique_ptr<AudioBackend> opened, Log& log) {
+    if (opened) return opened;
     log.once("openal-no-device", LogLevel::warning, "no audio device; running silent");
     return std::make_unique<NullAudioBackend>();
 }

@@ -12,9 +12,14 @@ class Log;
 
 class OpenAlAudioBackend : public AudioBackend {
 public:
-    /// The OpenAL backend on the default device, or, when no device opens, one
-    /// log line and the silent recording backend.
-    static std::unique_ptr<AudioBackend> create(Log& log);
+    /// The OpenAL backend on the default device, or null when no device opens.
+    /// Safe on any thread: a device takes milliseconds to start, so the desktop
+    /// opens it while its window opens.
+    static std::unique_ptr<AudioBackend> open();
+    /// `opened` when there is one, else one log line and the silent recording backend.
+    static std::unique_ptr<AudioBackend> orSilent(std::unique_ptr<AudioBackend> opened, Log& log);
+    /// open(), or silent.
+    static std::unique_ptr<AudioBackend> create(Log& log) { return orSilent(open(), log); }
 
     ~OpenAlAudioBackend() override;
     OpenAlAudioBackend(const OpenAlAudioBackend&) = delete;

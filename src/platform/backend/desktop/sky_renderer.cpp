@@ -90,7 +90,7 @@ float luminance(const Vec4& c) { return 0.299f * c.x + 0.587f * c.y + 0.114f * c
 
 }  // namespace
 
-bool SkyRenderer::init(Log& log) { return shader_.build("sky", kSkyVertex, kSkyFragment, log); }
+GlProgramSource SkyRenderer::program() { return {&shader_, "sky", kSkyVertex, kSkyFragment}; }
 
 void SkyRenderer::draw(const Material* sky, const SceneLighting& lighting, const Mat4& inverseViewProjection,
                        const Vec3& cameraPosition, float timeSeconds) {

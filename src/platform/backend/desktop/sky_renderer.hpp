@@ -1,13 +1,13 @@
 // The sky behind everything: a gradient from the sky material, with sun, clouds and stars.
 #pragma once
 
+#include "platform/backend/desktop/gl_program_cache.hpp"
 #include "platform/backend/desktop/gl_shader.hpp"
 #include "platform/backend/desktop/render_target.hpp"
 #include "platform/math/math.hpp"
 
 namespace tl {
 
-class Log;
 class Material;
 struct SceneLighting;
 
@@ -19,7 +19,8 @@ struct SceneLighting;
 /// horizon fades into the fog colour so distant ground meets the sky.
 class SkyRenderer {
 public:
-    bool init(Log& log);
+    /// The sky's program, for the renderer to build with the others.
+    GlProgramSource program();
     /// Fills what the scene's opaque geometry left empty in the bound target (depth
     /// still at the far plane); `inverseViewProjection` maps clip space back to the world.
     void draw(const Material* sky, const SceneLighting& lighting, const Mat4& inverseViewProjection,

@@ -2,8 +2,6 @@
 #include "platform/backend/desktop/text_atlas.hpp"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
 #include "platform/backend/desktop/asset_paths.hpp"
 #include "platform/log/log.hpp"
@@ -45,9 +43,8 @@ TextAtlas::~TextAtlas() {
 bool TextAtlas::load(FontFile& file, const std::filesystem::path& path) {
     if (file.loaded) return true;
     if (file.failed) return false;
-    std::ifstream in(path, std::ios::binary);
-    file.data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (file.data.empty() || !stbtt_InitFont(&file.info, file.data.data(), stbtt_GetFontOffsetForIndex(file.data.data(), 0))) {
+    if (!file.data.open(path) || file.data.size() < 12 ||
+        !stbtt_InitFont(&file.info, file.data.data(), stbtt_GetFontOffsetForIndex(file.data.data(), 0))) {
         file.failed = true;
         log_.error("font \"" + path.string() + "\" cannot be read (is fonts-dejavu-core installed?); text is not drawn");
         return false;
@@ -63,6 +60,7 @@ const BakedFont* TextAtlas::font(bool bold, int pixelSize) {
     FontFile& file = bold ? bold_ : regular_;
     if (!load(file, bold ? boldFontPath() : regularFontPath())) return nullptr;
     auto made = bake(file, pixelSize);
+    file.data.release();
     const BakedFont* result = made.get();
     baked_.emplace(key, std::move(made));
     return result;

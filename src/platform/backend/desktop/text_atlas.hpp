@@ -5,6 +5,8 @@
 
 #include <stb_truetype.h>
 
+#include "platform/backend/desktop/mapped_file.hpp"
+
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -56,7 +58,9 @@ public:
 
 private:
     struct FontFile {
-        std::vector<unsigned char> data;
+        // Mapped, not read in: baking reads the outlines of a few hundred glyphs, after
+        // which only the tables that text layout uses (metrics, kerning) need to stay.
+        MappedFile data;
         stbtt_fontinfo info{};
         bool loaded = false;
         bool failed = false;
