@@ -1,51 +1,27 @@
 // The wolf: a grey dog on four legs with a bushy tail; standing, howling, looking round, walking, running, biting and falling.
 #include "assets/creature_description.hpp"
+#include "assets/creatures/four_legged.hpp"
 
 namespace tl {
 
 namespace {
 
+constexpr FourLeggedJoints kJoints{true, true};
 constexpr Color kCoat{0.46f, 0.46f, 0.48f, 1.0f};
 constexpr Color kBelly{0.66f, 0.64f, 0.6f, 1.0f};
 constexpr Color kMuzzle{0.25f, 0.24f, 0.24f, 1.0f};
 
-struct WolfPose {
-    Vec3 body{0.0f};
-    Vec3 neck{0.0f};
-    Vec3 head{0.0f};
-    Vec3 tail{0.0f};
-    /// Swing of the legs about their hips: front left, front right, back left, back right.
-    Vec4 legs{0.0f};
-    Vec3 bodyShift{0.0f};
-};
-
-/// Every clip keys the same joints, so whichever plays next starts from a pose of its own.
-void pose(CreatureClip& clip, float time, const WolfPose& p) {
-    clip.keys.push_back({time, "body", p.body, p.bodyShift});
-    clip.keys.push_back({time, "neck", p.neck, {}});
-    clip.keys.push_back({time, "head", p.head, {}});
-    clip.keys.push_back({time, "tail", p.tail, {}});
-    clip.keys.push_back({time, "legFL", {p.legs.x, 0.0f, 0.0f}, {}});
-    clip.keys.push_back({time, "legFR", {p.legs.y, 0.0f, 0.0f}, {}});
-    clip.keys.push_back({time, "legBL", {p.legs.z, 0.0f, 0.0f}, {}});
-    clip.keys.push_back({time, "legBR", {p.legs.w, 0.0f, 0.0f}, {}});
-}
-
 /// Diagonal legs together, `swing` degrees either way over `period` seconds.
 CreatureClip gait(const char* name, float period, float swing, float bodyPitch) {
-    CreatureClip clip{name, period, WrapMode::loop, {}};
-    WolfPose a;
+    FourLeggedPose a;
     a.body = {bodyPitch, 0.0f, 0.0f};
     a.tail = {-10.0f, 10.0f, 0.0f};
     a.legs = {swing, -swing, -swing, swing};
-    WolfPose b = a;
+    FourLeggedPose b = a;
     b.body = -a.body;
     b.tail = {-10.0f, -10.0f, 0.0f};
     b.legs = -a.legs;
-    pose(clip, 0.0f, a);
-    pose(clip, period * 0.5f, b);
-    pose(clip, period, a);
-    return clip;
+    return diagonalGait(name, period, a, b, kJoints);
 }
 
 }  // namespace
@@ -72,62 +48,62 @@ CreatureDescription describe_wolf() {
     };
 
     CreatureClip stand{"idleNormal", 3.0f, WrapMode::loop, {}};
-    WolfPose rest;
-    WolfPose breathe = rest;
+    FourLeggedPose rest;
+    FourLeggedPose breathe = rest;
     breathe.neck = {5.0f, 0.0f, 0.0f};
     breathe.tail = {-5.0f, 0.0f, 0.0f};
     breathe.bodyShift = {0.0f, 0.02f, 0.0f};
-    pose(stand, 0.0f, rest);
-    pose(stand, 1.5f, breathe);
-    pose(stand, 3.0f, rest);
+    keyFourLegged(stand, 0.0f, rest, kJoints);
+    keyFourLegged(stand, 1.5f, breathe, kJoints);
+    keyFourLegged(stand, 3.0f, rest, kJoints);
 
     CreatureClip howl{"howl", 3.0f, WrapMode::loop, {}};
-    WolfPose up = rest;
+    FourLeggedPose up = rest;
     up.neck = {-35.0f, 0.0f, 0.0f};
     up.head = {-30.0f, 0.0f, 0.0f};
     up.legs = {-5.0f, -5.0f, 5.0f, 5.0f};
-    pose(howl, 0.0f, rest);
-    pose(howl, 0.8f, up);
-    pose(howl, 2.2f, up);
-    pose(howl, 3.0f, rest);
+    keyFourLegged(howl, 0.0f, rest, kJoints);
+    keyFourLegged(howl, 0.8f, up, kJoints);
+    keyFourLegged(howl, 2.2f, up, kJoints);
+    keyFourLegged(howl, 3.0f, rest, kJoints);
 
     CreatureClip look{"idleLookAround", 2.4f, WrapMode::loop, {}};
-    WolfPose left = rest;
+    FourLeggedPose left = rest;
     left.neck = {-10.0f, 40.0f, 0.0f};
     left.tail = {-25.0f, 0.0f, 0.0f};
-    WolfPose right = left;
+    FourLeggedPose right = left;
     right.neck = {-10.0f, -40.0f, 0.0f};
-    pose(look, 0.0f, rest);
-    pose(look, 0.8f, left);
-    pose(look, 1.6f, right);
-    pose(look, 2.4f, rest);
+    keyFourLegged(look, 0.0f, rest, kJoints);
+    keyFourLegged(look, 0.8f, left, kJoints);
+    keyFourLegged(look, 1.6f, right, kJoints);
+    keyFourLegged(look, 2.4f, rest, kJoints);
 
     CreatureClip bite{"standBite", 0.5f, WrapMode::loop, {}};
-    WolfPose lunge = rest;
+    FourLeggedPose lunge = rest;
     lunge.body = {6.0f, 0.0f, 0.0f};
     lunge.neck = {25.0f, 0.0f, 0.0f};
     lunge.head = {15.0f, 0.0f, 0.0f};
     lunge.legs = {-15.0f, -15.0f, 10.0f, 10.0f};
     lunge.bodyShift = {0.0f, 0.0f, 0.12f};
-    pose(bite, 0.0f, rest);
-    pose(bite, 0.2f, lunge);
-    pose(bite, 0.5f, rest);
+    keyFourLegged(bite, 0.0f, rest, kJoints);
+    keyFourLegged(bite, 0.2f, lunge, kJoints);
+    keyFourLegged(bite, 0.5f, rest, kJoints);
 
     CreatureClip fall{"death", 1.0f, WrapMode::once, {}};
-    WolfPose sag = rest;
+    FourLeggedPose sag = rest;
     sag.body = {0.0f, 0.0f, 40.0f};
     sag.neck = {20.0f, 0.0f, 0.0f};
     sag.legs = {20.0f, 10.0f, -20.0f, -10.0f};
     sag.bodyShift = {0.0f, -0.25f, 0.0f};
-    WolfPose down = sag;
+    FourLeggedPose down = sag;
     down.body = {0.0f, 0.0f, 85.0f};
     down.neck = {30.0f, 0.0f, 20.0f};
     down.tail = {10.0f, 0.0f, 0.0f};
     down.legs = {35.0f, 15.0f, -30.0f, -15.0f};
     down.bodyShift = {0.0f, -0.5f, 0.0f};
-    pose(fall, 0.0f, rest);
-    pose(fall, 0.4f, sag);
-    pose(fall, 1.0f, down);
+    keyFourLegged(fall, 0.0f, rest, kJoints);
+    keyFourLegged(fall, 0.4f, sag, kJoints);
+    keyFourLegged(fall, 1.0f, down, kJoints);
 
     d.clips = {stand, howl, look, gait("walk", 0.9f, 22.0f, 0.0f), gait("run", 0.45f, 42.0f, 5.0f), bite, fall};
     return d;
