@@ -1,6 +1,8 @@
 // "BirdRange" and the duck and eagle placers.
 #include "scenes/bird_range_scene.hpp"
 
+#include "scenes/animal_range.hpp"
+
 #include "animals/duck_fly.hpp"
 #include "animals/duck_roamer.hpp"
 #include "animals/duck_waypoint.hpp"
@@ -50,30 +52,7 @@ Creature placeCircler(Scene& scene, const char* kind, const PatrolPlacement& pla
     return made;
 }
 
-void lift(SceneObject* point, float height) {
-    if (point) point->transform().setPosition(point->transform().position() + axis::up * height);
-}
-
-/// A square of waypoints `heights` above the ground, the first at (x, z).
-PatrolPlacement airSquare(Scene& scene, const AnimalRange& range, const std::string& name, float x, float z,
-                          float side, const std::array<float, 4>& heights) {
-    PatrolPlacement placement = rangePlacement(scene, range, name, x, z, side);
-    for (size_t i = 0; i < 4; ++i) lift(placement.waypoints[i], heights[i]);
-    return placement;
-}
-
-/// A roaming bird's placement: where it starts, `height` above the ground.
-PatrolPlacement airSpot(Scene& scene, const AnimalRange& range, const std::string& name, float x, float z,
-                        float height) {
-    PatrolPlacement placement;
-    placement.name = name;
-    placement.waypoints[0] = &placeMarker(scene, range, name + "_spot", x, z);
-    lift(placement.waypoints[0], height);
-    placement.hunter = range.rig.player;
-    return placement;
-}
-
-void placeStops(Scene& scene, const AnimalRange& range) {
+void placeStops(Scene& scene, const HuntGround& range) {
     placeMarker(scene, range, "Stop1", -25.0f, 40.0f, "target1");
     placeMarker(scene, range, "Stop2", 25.0f, 45.0f, "target2");
     placeMarker(scene, range, "Stop3", 0.0f, 70.0f, "target3");
@@ -106,7 +85,7 @@ Creature placeWaitingDuck(Scene& scene, const PatrolPlacement& placement) {
 }
 
 void buildBirdRangeScene(Scene& scene) {
-    const AnimalRange range = placeAnimalRange(scene, SkyLook::day, 13);
+    const HuntGround range = placeAnimalRange(scene, SkyLook::day, 13);
     // A range has no level-choice screen to set the target before the load. Without one
     // the target would be 0, met at once, and the controls stop firing once a run is won.
     DragonCounterState::totalanimals = kBirdRangeKills;

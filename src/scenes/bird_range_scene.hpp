@@ -1,7 +1,7 @@
 // "BirdRange": ducks and eagles of every class over a live range, and the placers that put one of each class on any scene.
 #pragma once
 
-#include "scenes/animal_range.hpp"
+#include "scenes/hunt_ground.hpp"
 
 namespace tl {
 

@@ -1,6 +1,8 @@
 // "PredatorRange" and the predator placers.
 #include "scenes/predator_range_scene.hpp"
 
+#include "scenes/animal_range.hpp"
+
 #include <string>
 
 #include "animals/bear_roaming_biter.hpp"
@@ -59,7 +61,7 @@ Bear& wireRoaming(const Creature& bear, const PatrolPlacement& placement) {
 
 /// An attack route of `count` points from (x, z) to near the hunter at the origin, ending `last` away from him.
 template <size_t N>
-std::array<SceneObject*, N> routeTowardsHunter(Scene& scene, const AnimalRange& range, const std::string& name,
+std::array<SceneObject*, N> routeTowardsHunter(Scene& scene, const HuntGround& range, const std::string& name,
                                                float x, float z, float last) {
     std::array<SceneObject*, N> route{};
     const Vec2 from{x, z};
@@ -140,34 +142,34 @@ void setAttackRoute(const Creature& wolf, const std::array<SceneObject*, 5>& rou
 }
 
 void buildPredatorRangeScene(Scene& scene) {
-    const AnimalRange range = placeAnimalRange(scene, SkyLook::day, 11);
+    const HuntGround range = placeAnimalRange(scene, SkyLook::day, 11);
     scene.createObject("PlayerHealth").addComponent<PlayerHealth>();
     scene.createObject("KillTarget").addComponent<RangeKillTarget>().target = kCountedPredators;
 
     // Placed out of each other's line from the hunter, so a shot at one meets nobody else.
     // WolfA is the nearest attacker and reaches the hunter well before the others.
-    const Creature wolfA = placeAttackingWolf(scene, rangePlacement(scene, range, "WolfA", -6.0f, 22.0f, 6.0f));
+    const Creature wolfA = placeAttackingWolf(scene, patrolPlacement(scene, range, "WolfA", -6.0f, 22.0f, 6.0f));
     setAttackRoute(wolfA, routeTowardsHunter<5>(scene, range, "WolfA", -6.0f, 20.0f, 5.0f));
-    const Creature wolfB = placeAttackingWolf(scene, rangePlacement(scene, range, "WolfB", 40.0f, 60.0f));
+    const Creature wolfB = placeAttackingWolf(scene, patrolPlacement(scene, range, "WolfB", 40.0f, 60.0f));
     setAttackRoute(wolfB, routeTowardsHunter<5>(scene, range, "WolfB", 36.0f, 58.0f, 5.0f));
 
-    placePatrollingWolf(scene, rangePlacement(scene, range, "WolfWalkerA", -25.0f, 40.0f));
-    placePatrollingWolf(scene, rangePlacement(scene, range, "WolfWalkerB", 20.0f, 75.0f));
-    placeStandingWolf(scene, rangePlacement(scene, range, "WolfWatcherA", 12.0f, 30.0f));
-    placeStandingWolf(scene, rangePlacement(scene, range, "WolfWatcherB", -15.0f, 60.0f));
+    placePatrollingWolf(scene, patrolPlacement(scene, range, "WolfWalkerA", -25.0f, 40.0f));
+    placePatrollingWolf(scene, patrolPlacement(scene, range, "WolfWalkerB", 20.0f, 75.0f));
+    placeStandingWolf(scene, patrolPlacement(scene, range, "WolfWatcherA", 12.0f, 30.0f));
+    placeStandingWolf(scene, patrolPlacement(scene, range, "WolfWatcherB", -15.0f, 60.0f));
 
-    PatrolPlacement lionA = rangePlacement(scene, range, "LionA", -45.0f, 70.0f);
+    PatrolPlacement lionA = patrolPlacement(scene, range, "LionA", -45.0f, 70.0f);
     const auto lionRouteA = routeTowardsHunter<2>(scene, range, "LionA", -40.0f, 60.0f, 8.0f);
     lionA.runPoints = {lionRouteA[0], lionRouteA[1], nullptr};
     placeLion(scene, lionA);
-    PatrolPlacement lionB = rangePlacement(scene, range, "LionB", 70.0f, 40.0f);
+    PatrolPlacement lionB = patrolPlacement(scene, range, "LionB", 70.0f, 40.0f);
     const auto lionRouteB = routeTowardsHunter<2>(scene, range, "LionB", 65.0f, 38.0f, 8.0f);
     lionB.runPoints = {lionRouteB[0], lionRouteB[1], nullptr};
     placeLion(scene, lionB);
 
     // Its round stays 35 to 45 units from the hunter: within hearing.
-    placeSnowBear(scene, rangePlacement(scene, range, "SnowBearNear", 28.0f, 28.0f, 6.0f));
-    placeSnowBear(scene, rangePlacement(scene, range, "SnowBearFar", 70.0f, 70.0f));
+    placeSnowBear(scene, patrolPlacement(scene, range, "SnowBearNear", 28.0f, 28.0f, 6.0f));
+    placeSnowBear(scene, patrolPlacement(scene, range, "SnowBearFar", 70.0f, 70.0f));
 
     // The roaming tour lies beyond both roaming bears' reach of the hunter.
     placeMarker(scene, range, "Stop1", -70.0f, 95.0f, "target1");
@@ -177,8 +179,8 @@ void buildPredatorRangeScene(Scene& scene) {
     placeMarker(scene, range, "BearAttack2", -30.0f, 30.0f, "Attack2");
     placeMarker(scene, range, "BearAttack3", -10.0f, 50.0f, "Attack3");
     placeMarker(scene, range, "BearAttack5", -5.0f, 15.0f, "Attack5");
-    placeRunStoppingBear(scene, rangePlacement(scene, range, "BearRunStopper", -80.0f, 100.0f));
-    placeRoamingBear(scene, rangePlacement(scene, range, "BearRoamer", -90.0f, 125.0f));
+    placeRunStoppingBear(scene, patrolPlacement(scene, range, "BearRunStopper", -80.0f, 100.0f));
+    placeRoamingBear(scene, patrolPlacement(scene, range, "BearRoamer", -90.0f, 125.0f));
 }
 
 }  // namespace tl

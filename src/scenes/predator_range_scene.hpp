@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "scenes/animal_range.hpp"
+#include "scenes/hunt_ground.hpp"
 
 namespace tl {
 

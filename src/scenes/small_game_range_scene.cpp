@@ -1,6 +1,8 @@
 // "SmallGameRange" and the rabbit and boar placers.
 #include "scenes/small_game_range_scene.hpp"
 
+#include "scenes/animal_range.hpp"
+
 #include "animals/boar_idle.hpp"
 #include "animals/boar_walk.hpp"
 #include "animals/rabbit_idle.hpp"
@@ -34,20 +36,10 @@ Creature placePatroller(Scene& scene, const char* kind, const PatrolPlacement& p
     return made;
 }
 
-void placeStops(Scene& scene, const AnimalRange& range) {
+void placeStops(Scene& scene, const HuntGround& range) {
     placeMarker(scene, range, "Stop1", -20.0f, 30.0f, "target1");
     placeMarker(scene, range, "Stop2", 20.0f, 35.0f, "target2");
     placeMarker(scene, range, "Stop3", 0.0f, 55.0f, "target3");
-}
-
-/// A standing animal's placement: its one point, where it stands.
-PatrolPlacement standing(Scene& scene, const AnimalRange& range, const std::string& name, float x, float z) {
-    PatrolPlacement placement;
-    placement.name = name;
-    placement.waypoints[0] = &placeMarker(scene, range, name + "_spot", x, z);
-    placement.hunter = range.rig.player;
-    placement.deathSound = range.deathSound;
-    return placement;
 }
 
 }  // namespace
@@ -90,23 +82,23 @@ Creature placeIdleBoar(Scene& scene, const PatrolPlacement& placement) {
 }
 
 void buildSmallGameRangeScene(Scene& scene) {
-    const AnimalRange range = placeAnimalRange(scene, SkyLook::day, 11);
+    const HuntGround range = placeAnimalRange(scene, SkyLook::day, 11);
     // A range has no level-choice screen to set the target before the load. Without one
     // the target would be 0, met at once, and the controls stop firing once a run is won.
     DragonCounterState::totalanimals = kSmallGameRangeKills;
     placeStops(scene, range);
 
     // Out of each other's line from the hunter where they stand, so a shot meets one animal.
-    placeRoamingRabbit(scene, standing(scene, range, "RoamingRabbitA", -8.0f, 25.0f));
-    placeRoamingRabbit(scene, standing(scene, range, "RoamingRabbitB", 10.0f, 45.0f));
-    placePatrolRabbit(scene, rangePlacement(scene, range, "PatrolRabbitA", -25.0f, 12.0f, 8.0f));
-    placePatrolRabbit(scene, rangePlacement(scene, range, "PatrolRabbitB", 32.0f, 18.0f, 8.0f));
-    placeIdleRabbit(scene, standing(scene, range, "IdleRabbitA", -5.0f, 16.0f));
-    placeIdleRabbit(scene, standing(scene, range, "IdleRabbitB", 12.0f, 21.0f));
-    placeWalkingBoar(scene, rangePlacement(scene, range, "WalkingBoarA", -35.0f, 40.0f));
-    placeWalkingBoar(scene, rangePlacement(scene, range, "WalkingBoarB", 45.0f, 50.0f));
-    placeIdleBoar(scene, standing(scene, range, "IdleBoarA", -16.0f, 52.0f));
-    placeIdleBoar(scene, standing(scene, range, "IdleBoarB", 26.0f, 66.0f));
+    placeRoamingRabbit(scene, spotPlacement(scene, range, "RoamingRabbitA", -8.0f, 25.0f));
+    placeRoamingRabbit(scene, spotPlacement(scene, range, "RoamingRabbitB", 10.0f, 45.0f));
+    placePatrolRabbit(scene, patrolPlacement(scene, range, "PatrolRabbitA", -25.0f, 12.0f, 8.0f));
+    placePatrolRabbit(scene, patrolPlacement(scene, range, "PatrolRabbitB", 32.0f, 18.0f, 8.0f));
+    placeIdleRabbit(scene, spotPlacement(scene, range, "IdleRabbitA", -5.0f, 16.0f));
+    placeIdleRabbit(scene, spotPlacement(scene, range, "IdleRabbitB", 12.0f, 21.0f));
+    placeWalkingBoar(scene, patrolPlacement(scene, range, "WalkingBoarA", -35.0f, 40.0f));
+    placeWalkingBoar(scene, patrolPlacement(scene, range, "WalkingBoarB", 45.0f, 50.0f));
+    placeIdleBoar(scene, spotPlacement(scene, range, "IdleBoarA", -16.0f, 52.0f));
+    placeIdleBoar(scene, spotPlacement(scene, range, "IdleBoarB", 26.0f, 66.0f));
 }
 
 }  // namespace tl

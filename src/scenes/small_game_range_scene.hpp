@@ -1,7 +1,7 @@
 // "SmallGameRange": rabbits and boars of every class on a live range, and the placers that put one of each class on any scene.
 #pragma once
 
-#include "scenes/animal_range.hpp"
+#include "scenes/hunt_ground.hpp"
 
 namespace tl {
 

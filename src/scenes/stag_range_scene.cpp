@@ -1,6 +1,8 @@
 // "StagRange" and the stag placers.
 #include "scenes/stag_range_scene.hpp"
 
+#include "scenes/animal_range.hpp"
+
 #include <string>
 
 #include "animals/stag_controller.hpp"
@@ -50,7 +52,7 @@ Creature place(Scene& scene, const PatrolPlacement& placement) {
 }
 
 /// A Stag_Controller's flight route: three points running away from the hunter.
-void addRunPoints(Scene& scene, const AnimalRange& range, PatrolPlacement& placement, float x, float z) {
+void addRunPoints(Scene& scene, const HuntGround& range, PatrolPlacement& placement, float x, float z) {
     const float away = x < 0.0f ? -1.0f : 1.0f;
     for (int i = 0; i < 3; ++i) {
         const float step = 15.0f * static_cast<float>(i + 1);
@@ -79,26 +81,26 @@ Creature placeHeadShotStag(Scene& scene, const PatrolPlacement& placement) {
 }
 
 void buildStagRangeScene(Scene& scene) {
-    const AnimalRange range = placeAnimalRange(scene, SkyLook::day, 7);
+    const HuntGround range = placeAnimalRange(scene, SkyLook::day, 7);
 
     // Out of each other's line from the hunter, so a shot at one meets nobody else.
-    PatrolPlacement stagA = rangePlacement(scene, range, "StagA", -10.0f, 30.0f);
+    PatrolPlacement stagA = patrolPlacement(scene, range, "StagA", -10.0f, 30.0f);
     addRunPoints(scene, range, stagA, -10.0f, 40.0f);
     placeStagController(scene, stagA);
-    PatrolPlacement stagB = rangePlacement(scene, range, "StagB", 25.0f, 45.0f);
+    PatrolPlacement stagB = patrolPlacement(scene, range, "StagB", 25.0f, 45.0f);
     addRunPoints(scene, range, stagB, 25.0f, 55.0f);
     placeStagController(scene, stagB);
 
-    PatrolPlacement near = rangePlacement(scene, range, "SnowStagNear", 14.0f, 10.0f, 6.0f);
+    PatrolPlacement near = patrolPlacement(scene, range, "SnowStagNear", 14.0f, 10.0f, 6.0f);
     addRunPoints(scene, range, near, 14.0f, 20.0f);
     placeSnowStag(scene, near);
-    PatrolPlacement far = rangePlacement(scene, range, "SnowStagFar", 50.0f, 70.0f);
+    PatrolPlacement far = patrolPlacement(scene, range, "SnowStagFar", 50.0f, 70.0f);
     addRunPoints(scene, range, far, 50.0f, 80.0f);
     placeSnowStag(scene, far);
 
-    placeWalkingStag(scene, rangePlacement(scene, range, "WalkingStagA", 40.0f, 20.0f));
-    placeWalkingStag(scene, rangePlacement(scene, range, "WalkingStagB", -35.0f, 12.0f));
-    placeHeadShotStag(scene, rangePlacement(scene, range, "HeadShotStag", 5.0f, 75.0f));
+    placeWalkingStag(scene, patrolPlacement(scene, range, "WalkingStagA", 40.0f, 20.0f));
+    placeWalkingStag(scene, patrolPlacement(scene, range, "WalkingStagB", -35.0f, 12.0f));
+    placeHeadShotStag(scene, patrolPlacement(scene, range, "HeadShotStag", 5.0f, 75.0f));
 }
 
 }  // namespace tl

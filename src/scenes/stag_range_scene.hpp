@@ -1,7 +1,7 @@
 // "StagRange": the stag family on a live range, and the placers that put one stag of each class on any scene.
 #pragma once
 
-#include "scenes/animal_range.hpp"
+#include "scenes/hunt_ground.hpp"
 
 namespace tl {
 
