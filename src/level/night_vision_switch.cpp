@@ -1,0 +1,30 @@
+// NightVisionSwitch: the hint and the button that switch both effects together.
+#include "level/night_vision_switch.hpp"
+
+#include "core/match_state.hpp"
+#include "platform/gui/design_space.hpp"
+#include "platform/scene/clone_map.hpp"
+#include "rig/night_vision.hpp"
+
+namespace tl {
+
+void NightVisionSwitch::nightVisionControl(bool night, bool withHint, const Rect& button) {
+    const DesignSpace space(gui(), originalWidth, originalHeight);
+    scale = space.scale();
+    if (GUI_ControllerState::gameover || !night) return;
+    Gui& g = gui();
+    const float W = originalWidth;
+    if (withHint && !nightmode) g.label({W - 160.0f, 300.0f, 150.0f, 100.0f}, "equip nightvision goggles", textstyle);
+    if (!g.button(button, nightstyle)) return;
+    nightmode = !nightmode;
+    for (NightVision* effect : {nightvision.get(), nightvision1.get()}) {
+        if (effect) effect->setEnabled(nightmode);
+    }
+}
+
+void NightVisionSwitch::remapReferences(const CloneMap& map) {
+    map.remap(nightvision);
+    map.remap(nightvision1);
+}
+
+}  // namespace tl
