@@ -61,6 +61,9 @@ Rect SelectLevelScript::markerRect(int level) {
 }
 
 void SelectLevelScript::onStart() {
+    // The menu's map button skips the animal choice, where a new player gets the first rifle;
+    // without it the first level would start with empty hands.
+    seedWeapon(prefs());
     completedlevels = prefs().getInt(keys::lastLevel);
     leveldes = buypopup = coinbox = false;
     levelchoose = 0;

@@ -49,6 +49,8 @@ const char* missionChoiceForms() {
 
 void launchMission(GameContext& engine, const MissionChoice& choice) {
     Prefs& prefs = engine.prefs();
+    // Every way to a level choice passes a screen that hands a new player the first rifle.
+    seedWeapon(prefs);
     std::string_view sceneName;
     if (choice.kind == MissionChoice::Kind::map) {
         if (const MapMission* mission = confirmMapMission(prefs, choice.level, defaultMapLevelTime(choice.level))) {

@@ -46,6 +46,15 @@ Look lookFor(SkyLook look) {
 
 }  // namespace
 
+MaterialRef makeSkyMaterial(Scene& scene, SkyLook look) {
+    const Look l = lookFor(look);
+    auto sky = std::make_shared<Material>(scene.context().service<ShaderLibrary>().find("Sky"), "Sky");
+    sky->setColor("topColor", toColor(l.top));
+    sky->setColor("horizonColor", toColor(l.horizon));
+    sky->setColor("groundColor", toColor(l.ground));
+    return sky;
+}
+
 Backdrop placeOutdoorBackdrop(Scene& scene, SkyLook look, uint64_t seed, const HillsShape& shape) {
     Backdrop backdrop;
     const Look l = lookFor(look);
@@ -61,13 +70,8 @@ Backdrop placeOutdoorBackdrop(Scene& scene, SkyLook look, uint64_t seed, const H
     light.color = l.sun;
     light.intensity = l.sunIntensity;
 
-    GameContext& engine = scene.context();
-    auto sky = std::make_shared<Material>(engine.service<ShaderLibrary>().find("Sky"), "Sky");
-    sky->setColor("topColor", toColor(l.top));
-    sky->setColor("horizonColor", toColor(l.horizon));
-    sky->setColor("groundColor", toColor(l.ground));
-    RenderSettings& settings = engine.service<RenderSettings>();
-    settings.setSkyMaterial(sky);
+    RenderSettings& settings = scene.context().service<RenderSettings>();
+    settings.setSkyMaterial(makeSkyMaterial(scene, look));
     settings.setAmbientLight(l.ambient);
     settings.setFog(true);
     settings.setFogColor(l.fog);

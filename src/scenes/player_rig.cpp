@@ -218,6 +218,10 @@ PlayerRig placePlayerRig(Scene& scene, const Vec3& feet, float yawDegrees) {
     parts.gunView->clear = CameraClear::depthOnly;
     parts.gunView->nearClip = 0.01f;
     parts.gunView->cullingMask = 1u << kWeaponLayer;
+    // The rifle is drawn after the view's effect; its own effect tints it to match.
+    parts.gunNightVision = &weaponView.addComponent<NightVision>();
+    parts.gunNightVision->luminence = parts.nightVision->luminence;
+    parts.gunNightVision->setEnabled(false);
 
     parts.look = &player.addComponent<FPSController>();
     parts.look->FPSCamera = parts.camera;

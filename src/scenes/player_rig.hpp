@@ -28,6 +28,8 @@ struct PlayerRig {
     NightVision* nightVision = nullptr;
     /// "GunView": draws only the weapon layer, over the view.
     Camera* gunView = nullptr;
+    /// The weapon view's night-vision effect, switched off; the night-vision button switches both.
+    NightVision* gunNightVision = nullptr;
     /// "Rifle1" … "Rifle7", put away until the holder takes out the stored one.
     std::array<Gun*, 7> guns{};
     /// Inactive templates: "Bullet", "Shell", "BulletImpact".

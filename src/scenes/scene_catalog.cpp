@@ -1,11 +1,11 @@
-// The scene list with build indices; levels not built yet are small stand-ins.
+// The scene list with build indices.
 #include "scenes/scene_catalog.hpp"
 
 #include "scenes/gun_selection_scene.hpp"
 #include "scenes/level_map_scene.hpp"
 #include "scenes/level_selection_scene.hpp"
 #include "scenes/bird_range_scene.hpp"
-#include "scenes/level_stand_in_scene.hpp"
+#include "scenes/level_scenes.hpp"
 #include "scenes/new_animal_scene.hpp"
 #include "scenes/newmenu_scene.hpp"
 #include "scenes/practice_range_scene.hpp"
@@ -17,9 +17,14 @@ namespace tl {
 
 void registerScenes(SceneRegistry& scenes) {
     scenes.add("Newmenu", 0, buildNewmenu);
-    const char* levels[] = {"Level1", "Level2", "Level3", "Level4", "Level5", "Level6", "Level8", "Level9"};
-    int index = 1;
-    for (const char* level : levels) scenes.add(level, index++, buildLevelStandIn);
+    scenes.add("Level1", 1, buildNightWoodLevel);
+    scenes.add("Level2", 2, buildNightFieldLevel);
+    scenes.add("Level3", 3, buildLakeLevel);
+    scenes.add("Level4", 4, buildHillsLevel);
+    scenes.add("Level5", 5, buildMeadowLevel);
+    scenes.add("Level6", 6, buildSnowfieldLevel);
+    scenes.add("Level8", 7, buildGrasslandLevel);
+    scenes.add("Level9", 8, buildSnowPeaksLevel);
     scenes.add("NewAnimal", 9, buildNewAnimal);
     scenes.add("LevelSelection", 10, buildLevelSelection);
     scenes.add("GunSelection", 11, buildGunSelection);

@@ -1,0 +1,10 @@
+// "Level9" (being built: the ground, the rig and the HUD so far).
+#include "scenes/level_scenes.hpp"
+
+#include "scenes/level_ground.hpp"
+
+namespace tl {
+
+void buildSnowPeaksLevel(Scene& scene) { placeLevelGround(scene, LevelCharacter::snow, 0x90u, {0.0f, 0.0f}, 0.0f); }
+
+}  // namespace tl
