@@ -126,6 +126,7 @@ void GUI_Controller::drawRunHud() {
         }
     }
     if (Match::pause) drawPausePanel();
+    keepSettledResult();
     if (Match::missionsuccess) drawSuccessPanel();
     // After the success panel, which clears the failure in the same pass.
     if (Match::missionfailed) drawFailurePanel();
@@ -164,6 +165,7 @@ void GUI_Controller::drawSuccessPanel() {
     Match::missionfailed = false;
     if (Match::adstatus) {
         settleSuccess();
+        settled_ = Settled::success;
         Match::adstatus = false;
     }
     g.drawTexture({0, 0, W, H}, gameoverTexture);
@@ -194,6 +196,7 @@ void GUI_Controller::drawFailurePanel() {
     Match::gameover = true;
     if (Match::adstatus) {
         settleFailure();
+        settled_ = Settled::failure;
         Match::adstatus = false;
     }
     g.drawTexture({0, 0, W, H}, gameoverTexture);
@@ -238,6 +241,14 @@ void GUI_Controller::settleFailure() {
     earn = saturatingAdd(CoinsState::earning, total);
     earnings(earn);
     playOnce(failedsound);
+}
+
+// A run that ended in the frame its target was met would otherwise be settled as a failure
+// and then show the success panel as well, paying nothing; the settled result stands.
+void GUI_Controller::keepSettledResult() {
+    if (settled_ == Settled::none) return;
+    Match::missionsuccess = settled_ == Settled::success;
+    Match::missionfailed = settled_ == Settled::failure;
 }
 
 void GUI_Controller::overmethod() {

@@ -112,11 +112,15 @@ private:
     AudioSource* ownAudio() const;
     void requestUpgradeReset();
     void upgradeReset();
+    void keepSettledResult();
 
     /// Game time of the last pass that showed the upgrade picture.
     double upgradeShownAt_ = 0.0;
     /// A clear of the miss counter is waiting.
     bool upgradeResetPending_ = false;
+    /// The result this run was settled with; the other one can no longer show.
+    enum class Settled { none, success, failure };
+    Settled settled_ = Settled::none;
 };
 
 }  // namespace tl

@@ -262,6 +262,47 @@ TEST_F(GuiControllerTest, FatalBiteDuringTheCompletionWaitSettlesAFailure) {
     EXPECT_FALSE(drawn("completedtext")) << "a dead hunter is not shown a completed mission";
 }
 
+TEST_F(GuiControllerTest, TimeOutInTheFrameTheTargetIsMetStaysAFailure) {
+    engine.prefs().setInt("Earnings", 1000);
+    loadLevel(3, 1);
+    startRun();
+    // The kill lands in the frame whose countdown reaches 0; the HUD counts down before the counter looks.
+    for (int i = 0; i < 600; ++i) {
+        const int next = Match::time_Limit - (static_cast<int>(engine.time().time + kFrame) - controller().a);
+        if (next < 1) break;
+        frames(1);
+    }
+    Counts::headshoots = 1;
+    frames(1);
+    ASSERT_TRUE(Match::missionfailed);
+    ASSERT_TRUE(Match::timerstop) << "the counter saw the target met in the same frame";
+    EXPECT_EQ(engine.prefs().getInt("Earnings"), 1000) << "a failure pays no head shots";
+    seconds(2.5);
+    EXPECT_TRUE(Match::missionfailed);
+    EXPECT_FALSE(Match::missionsuccess) << "the settled failure stands";
+    EXPECT_TRUE(drawn("failedtext"));
+    EXPECT_FALSE(drawn("completedtext"));
+    EXPECT_EQ(engine.prefs().getInt("StagLevelCompleted"), 0);
+}
+
+TEST_F(GuiControllerTest, SettledSuccessIsNotUndoneByALaterBite) {
+    engine.prefs().setInt("Earnings", 1000);
+    loadLevel(40, 1);
+    startRun();
+    runUntilTimeLeft(30);
+    Counts::killedanimals = 1;
+    seconds(2.5);
+    ASSERT_TRUE(Match::missionsuccess);
+    const int paid = engine.prefs().getInt("Earnings");
+    PlayerHealthState::playerhealth = 0.0f;
+    frames(2);
+    EXPECT_TRUE(Match::missionsuccess);
+    EXPECT_FALSE(Match::missionfailed);
+    EXPECT_TRUE(drawn("completedtext"));
+    EXPECT_FALSE(drawn("failedtext"));
+    EXPECT_EQ(engine.prefs().getInt("Earnings"), paid);
+}
+
 TEST_F(GuiControllerTest, SuccessPanelGoesFirstWhenBothResultsAreSet) {
     engine.prefs().setInt("Earnings", 1000);
     loadLevel(40, 5);
