@@ -1,5 +1,6 @@
 // The duck: a plump bird with short quick wings; flapping, tumbling when shot and landing flat.
 #include "assets/creature_description.hpp"
+#include "assets/creatures/bird_pose.hpp"
 
 namespace tl {
 
@@ -9,15 +10,6 @@ constexpr Color kPlumage{0.45f, 0.38f, 0.3f, 1.0f};
 constexpr Color kHead{0.1f, 0.4f, 0.2f, 1.0f};
 constexpr Color kBill{0.9f, 0.7f, 0.15f, 1.0f};
 constexpr Color kWing{0.38f, 0.34f, 0.3f, 1.0f};
-
-/// Every clip keys the same joints, so whichever plays next starts from a pose of its own.
-void pose(CreatureClip& clip, float time, Vec3 body, float neck, float wings, float tail = 0.0f) {
-    clip.keys.push_back({time, "body", body, {}});
-    clip.keys.push_back({time, "neck", {neck, 0.0f, 0.0f}, {}});
-    clip.keys.push_back({time, "wingL", {0.0f, 0.0f, -wings}, {}});
-    clip.keys.push_back({time, "wingR", {0.0f, 0.0f, wings}, {}});
-    clip.keys.push_back({time, "tail", {tail, 0.0f, 0.0f}, {}});
-}
 
 }  // namespace
 
@@ -41,20 +33,20 @@ CreatureDescription describe_duck() {
     d.hitZones = {{HitZoneKind::body, "", {0.0f, 0.0f, 0.0f}, {0.4f, 0.3f, 0.4f}}};
 
     CreatureClip fly{"fly", 0.36f, WrapMode::loop, {}};
-    pose(fly, 0.0f, {}, 0.0f, 40.0f);
-    pose(fly, 0.18f, {}, 0.0f, -35.0f);
-    pose(fly, 0.36f, {}, 0.0f, 40.0f);
+    birdPose(fly, 0.0f, {}, 0.0f, 40.0f);
+    birdPose(fly, 0.18f, {}, 0.0f, -35.0f);
+    birdPose(fly, 0.36f, {}, 0.0f, 40.0f);
 
     // Nose down, wings thrown about.
     CreatureClip falling{"falling", 0.3f, WrapMode::loop, {}};
-    pose(falling, 0.0f, {35.0f, 0.0f, 10.0f}, 30.0f, 70.0f, 20.0f);
-    pose(falling, 0.15f, {35.0f, 0.0f, -10.0f}, 40.0f, 10.0f, -10.0f);
-    pose(falling, 0.3f, {35.0f, 0.0f, 10.0f}, 30.0f, 70.0f, 20.0f);
+    birdPose(falling, 0.0f, {35.0f, 0.0f, 10.0f}, 30.0f, 70.0f, 20.0f);
+    birdPose(falling, 0.15f, {35.0f, 0.0f, -10.0f}, 40.0f, 10.0f, -10.0f);
+    birdPose(falling, 0.3f, {35.0f, 0.0f, 10.0f}, 30.0f, 70.0f, 20.0f);
 
     CreatureClip landing{"FallingToHitTheFloor", 0.6f, WrapMode::once, {}};
-    pose(landing, 0.0f, {35.0f, 0.0f, 0.0f}, 30.0f, 40.0f);
-    pose(landing, 0.25f, {0.0f, 0.0f, 40.0f}, 50.0f, -20.0f);
-    pose(landing, 0.6f, {0.0f, 0.0f, 75.0f}, 70.0f, -50.0f, -15.0f);
+    birdPose(landing, 0.0f, {35.0f, 0.0f, 0.0f}, 30.0f, 40.0f);
+    birdPose(landing, 0.25f, {0.0f, 0.0f, 40.0f}, 50.0f, -20.0f);
+    birdPose(landing, 0.6f, {0.0f, 0.0f, 75.0f}, 70.0f, -50.0f, -15.0f);
 
     d.clips = {fly, falling, landing};
     return d;

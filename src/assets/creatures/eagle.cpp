@@ -1,5 +1,6 @@
 // The eagle: a broad-winged bird of prey; slow wing beats, tumbling when shot and hitting the ground.
 #include "assets/creature_description.hpp"
+#include "assets/creatures/bird_pose.hpp"
 
 namespace tl {
 
@@ -9,15 +10,6 @@ constexpr Color kPlumage{0.32f, 0.22f, 0.14f, 1.0f};
 constexpr Color kHead{0.92f, 0.9f, 0.85f, 1.0f};
 constexpr Color kBeak{0.95f, 0.75f, 0.1f, 1.0f};
 constexpr Color kWing{0.26f, 0.18f, 0.12f, 1.0f};
-
-/// Every clip keys the same joints, so whichever plays next starts from a pose of its own.
-void pose(CreatureClip& clip, float time, Vec3 body, float neck, float wings, float tail = 0.0f) {
-    clip.keys.push_back({time, "body", body, {}});
-    clip.keys.push_back({time, "neck", {neck, 0.0f, 0.0f}, {}});
-    clip.keys.push_back({time, "wingL", {0.0f, 0.0f, -wings}, {}});
-    clip.keys.push_back({time, "wingR", {0.0f, 0.0f, wings}, {}});
-    clip.keys.push_back({time, "tail", {tail, 0.0f, 0.0f}, {}});
-}
 
 }  // namespace
 
@@ -42,21 +34,21 @@ CreatureDescription describe_eagle() {
 
     // Long slow beats with a glide at the top.
     CreatureClip fly{"flyNormal", 0.9f, WrapMode::loop, {}};
-    pose(fly, 0.0f, {}, 0.0f, 25.0f);
-    pose(fly, 0.3f, {}, 0.0f, 20.0f);
-    pose(fly, 0.6f, {}, 0.0f, -25.0f);
-    pose(fly, 0.9f, {}, 0.0f, 25.0f);
+    birdPose(fly, 0.0f, {}, 0.0f, 25.0f);
+    birdPose(fly, 0.3f, {}, 0.0f, 20.0f);
+    birdPose(fly, 0.6f, {}, 0.0f, -25.0f);
+    birdPose(fly, 0.9f, {}, 0.0f, 25.0f);
 
     // Nose down, wings thrown about.
     CreatureClip falling{"falling", 0.4f, WrapMode::loop, {}};
-    pose(falling, 0.0f, {40.0f, 0.0f, 12.0f}, 25.0f, 60.0f, 15.0f);
-    pose(falling, 0.2f, {40.0f, 0.0f, -12.0f}, 35.0f, 0.0f, -15.0f);
-    pose(falling, 0.4f, {40.0f, 0.0f, 12.0f}, 25.0f, 60.0f, 15.0f);
+    birdPose(falling, 0.0f, {40.0f, 0.0f, 12.0f}, 25.0f, 60.0f, 15.0f);
+    birdPose(falling, 0.2f, {40.0f, 0.0f, -12.0f}, 35.0f, 0.0f, -15.0f);
+    birdPose(falling, 0.4f, {40.0f, 0.0f, 12.0f}, 25.0f, 60.0f, 15.0f);
 
     CreatureClip landing{"hitTheGround", 0.7f, WrapMode::once, {}};
-    pose(landing, 0.0f, {40.0f, 0.0f, 0.0f}, 25.0f, 30.0f);
-    pose(landing, 0.3f, {0.0f, 0.0f, 30.0f}, 45.0f, -10.0f);
-    pose(landing, 0.7f, {0.0f, 0.0f, 60.0f}, 60.0f, -35.0f, -10.0f);
+    birdPose(landing, 0.0f, {40.0f, 0.0f, 0.0f}, 25.0f, 30.0f);
+    birdPose(landing, 0.3f, {0.0f, 0.0f, 30.0f}, 45.0f, -10.0f);
+    birdPose(landing, 0.7f, {0.0f, 0.0f, 60.0f}, 60.0f, -35.0f, -10.0f);
 
     d.clips = {fly, falling, landing};
     return d;
