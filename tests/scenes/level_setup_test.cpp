@@ -28,7 +28,7 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 
 // Levels still being built hold no set-up objects yet; each leaves this list as it is placed.
-const std::vector<std::string> kScenesBeingBuilt = {"Level1", "Level2", "Level3", "Level4", "Level6"};
+const std::vector<std::string> kScenesBeingBuilt = {"Level3", "Level4", "Level6"};
 bool beingBuilt(const std::string& scene) {
     return std::find(kScenesBeingBuilt.begin(), kScenesBeingBuilt.end(), scene) != kScenesBeingBuilt.end();
 }
@@ -367,12 +367,14 @@ TEST_F(LevelSetupTest, NightButtonSwitchesBothEffectsOnAndOffAgain) {
     const Rect button = nightButtons().at(0).rect;
 
     pressButton(button);
+    engine.frame(kFrame);  // the hint of the pass that pressed it was drawn before the press
     EXPECT_TRUE(setup->nightmode);
     EXPECT_TRUE(view->enabled());
     EXPECT_TRUE(gun->enabled());
     EXPECT_FALSE(hintShown()) << "the hint goes once the goggles are on";
 
     pressButton(button);
+    engine.frame(kFrame);
     EXPECT_FALSE(setup->nightmode);
     EXPECT_FALSE(view->enabled());
     EXPECT_FALSE(gun->enabled());
