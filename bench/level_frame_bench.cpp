@@ -97,12 +97,14 @@ public:
             const double micros = run.GetAdjustedRealTime() * 1e6 / benchmark::GetTimeUnitMultiplier(run.time_unit);
             const auto animals = run.counters.find("active_animals");
             const auto busiest = run.counters.find("busiest");
-            rows_.push_back({run.report_label, animals == run.counters.end() ? 0 : static_cast<int>(animals->second.value),
-                             micros, busiest != run.counters.end() && busiest->second.value > 0});
+            rows_.push_back({run.report_label,
+                             animals == run.counters.end() ? 0 : static_cast<int>(animals->second.value), micros,
+                             busiest != run.counters.end() && busiest->second.value > 0});
         }
     }
     void printFigures(std::ostream& out) const {
-        out << "\nHeadless frame of each level scene mid-hunt (every animal active, alarm raised, a round in flight):\n";
+        out << "\nHeadless frame of each level scene mid-hunt (every animal active, alarm raised, a round in "
+               "flight):\n";
         for (const Row& row : rows_) {
             char line[160];
             std::snprintf(line, sizeof line, "  %-8s %3d animals  %8.1f us a frame%s\n", row.label.c_str(), row.animals,
@@ -112,8 +114,10 @@ public:
         for (const Row& row : rows_) {
             if (!row.busiest) continue;
             char line[200];
-            std::snprintf(line, sizeof line, "Busiest level: %s, %d active animals: %.1f us a frame, target <= %.0f us: %s\n",
-                          row.label.c_str(), row.animals, row.micros, kTargetMicros, row.micros <= kTargetMicros ? "met" : "NOT met");
+            std::snprintf(line, sizeof line,
+                          "Busiest level: %s, %d active animals: %.1f us a frame, target <= %.0f us: %s\n",
+                          row.label.c_str(), row.animals, row.micros, kTargetMicros,
+                          row.micros <= kTargetMicros ? "met" : "NOT met");
             out << line;
         }
     }
@@ -137,8 +141,9 @@ int main(int argc, char** argv) {
     const bench::BusiestLevel busiest = bench::findBusiestLevel();
     for (const std::string& scene : bench::levelSceneNames()) {
         const bool isBusiest = scene == busiest.scene;
-        benchmark::RegisterBenchmark(("BM_LevelFrameWithARoundInFlight/" + scene).c_str(),
-                                     [scene, isBusiest](benchmark::State& state) { levelFrame(state, scene, isBusiest); })
+        benchmark::RegisterBenchmark(
+            ("BM_LevelFrameWithARoundInFlight/" + scene).c_str(),
+            [scene, isBusiest](benchmark::State& state) { levelFrame(state, scene, isBusiest); })
             ->Unit(benchmark::kMicrosecond);
     }
     FiguresReporter reporter;

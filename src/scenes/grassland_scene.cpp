@@ -1,4 +1,4 @@
-// "Level8": the open grassland of the map, stags grazing ahead of the hunter, rabbits in the near grass and two lions on the flanks.
+// "Level8": the map's open grassland; stags ahead of the hunter, rabbits in the near grass, lions on the flanks.
 #include "scenes/level_scenes.hpp"
 
 #include <array>
@@ -49,7 +49,8 @@ PatrolPlacement squareAcross(Scene& scene, const HuntGround& hunt, const std::st
 /// A Stag_Controller's flight: three points on from its patrol, away from the hunter.
 void fleeAway(Scene& scene, const HuntGround& hunt, PatrolPlacement& stag, float bearing, float distance) {
     for (int i = 0; i < 3; ++i) {
-        const Vec2 p = fromHunter(bearing + 4.0f * static_cast<float>(i + 1), distance + 12.0f * static_cast<float>(i + 1));
+        const Vec2 p =
+            fromHunter(bearing + 4.0f * static_cast<float>(i + 1), distance + 12.0f * static_cast<float>(i + 1));
         stag.runPoints[static_cast<size_t>(i)] =
             &placeMarker(scene, hunt, stag.name + "_run" + std::to_string(i + 1), p.x, p.y);
     }
