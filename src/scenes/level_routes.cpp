@@ -1,7 +1,9 @@
 // Charge and flight routes of the level scenes.
 #include "scenes/level_routes.hpp"
 
+#include "platform/scene/scene_object.hpp"
 #include "scenes/hunt_ground.hpp"
+#include "scenes/level_ground.hpp"
 
 namespace tl {
 
@@ -23,6 +25,12 @@ Vec2 awayFrom(const Vec2& from, const Vec2& away, float length) {
     const Vec2 out = from - away;
     if (glm::length(out) < kEpsilon) return from;
     return from + glm::normalize(out) * length;
+}
+
+void faceTowards(SceneObject& animal, const Vec2& point) {
+    const Vec3 at = animal.transform().position();
+    if (glm::distance(Vec2(at.x, at.z), point) < kEpsilon) return;
+    animal.transform().setRotation(euler(0.0f, yawTowards(at.x, at.z, point.x, point.y), 0.0f));
 }
 
 std::vector<SceneObject*> placeRoute(Scene& scene, const HuntGround& ground, const std::string& prefix,

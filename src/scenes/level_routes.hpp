@@ -21,6 +21,10 @@ Vec2 stopShortOf(const Vec2& from, const Vec2& target, float shortBy);
 /// The point `length` beyond `from`, straight away from `away`; `from` itself when the two coincide.
 Vec2 awayFrom(const Vec2& from, const Vec2& away, float length);
 
+/// Turns `animal` about the vertical to look at `point` on the ground: a charge that starts this way
+/// runs straight down the line from the first step, with no sideways swing as the animal turns.
+void faceTowards(SceneObject& animal, const Vec2& point);
+
 /// Markers "<prefix>1" … "<prefix>N" on the ground at `pointsAlong(from, to, count)`.
 std::vector<SceneObject*> placeRoute(Scene& scene, const HuntGround& ground, const std::string& prefix,
                                      const Vec2& from, const Vec2& to, int count);

@@ -123,5 +123,21 @@ TEST_F(PlaceRoute, NamesTheMarkersInOrderAndStandsThemOnTheGround) {
     }
 }
 
+TEST_F(PlaceRoute, AnAnimalFacesThePointAboutTheVerticalOnly) {
+    SceneObject& wolf = engine.scene().createObject("Wolf1");
+    wolf.transform().setPosition({10.0f, 2.0f, 10.0f});
+    faceTowards(wolf, {10.0f, 0.0f});
+    const Vec3 facing = wolf.transform().forward();
+    EXPECT_NEAR(facing.x, 0.0f, 1e-5f);
+    EXPECT_NEAR(facing.y, 0.0f, 1e-5f);
+    EXPECT_NEAR(facing.z, -1.0f, 1e-5f);
+
+    faceTowards(wolf, {20.0f, 10.0f});
+    EXPECT_NEAR(wolf.transform().forward().x, 1.0f, 1e-5f);
+    // Standing on the point itself, it keeps the way it faced.
+    faceTowards(wolf, {10.0f, 10.0f});
+    EXPECT_NEAR(wolf.transform().forward().x, 1.0f, 1e-5f);
+}
+
 }  // namespace
 }  // namespace tl
