@@ -57,8 +57,9 @@ void placeStags(Scene& scene, const LevelGround& level, Level_Controller_Snow& s
 
 enum class WolfKind { attacking, patrolling, standing };
 
-/// The wolves roam the north-east field. The attackers' charge ends just short of the wolf stand; from
-/// there they chase the player wherever he is, so they reach the lookout a little later.
+/// The wolves roam the north-east field. The attackers stand watching the wolf stand, and their charge
+/// ends just short of it; from there they chase the player wherever he is, so they reach the lookout
+/// a little later.
 void placeWolves(Scene& scene, const LevelGround& level, Level_Controller_Snow& setup) {
     struct Wolf {
         Patrol at;
@@ -66,8 +67,8 @@ void placeWolves(Scene& scene, const LevelGround& level, Level_Controller_Snow& 
     };
     const Wolf wolves[] = {
         {{"Wolf1", 30.0f, 22.0f, 5.0f}, WolfKind::attacking},  {{"Wolf2", 48.0f, 12.0f, 5.0f}, WolfKind::attacking},
-        {{"Wolf3", 58.0f, 36.0f, 5.0f}, WolfKind::patrolling}, {{"Wolf4", 18.0f, 46.0f, 0.0f}, WolfKind::standing},
-        {{"Wolf5", 62.0f, -4.0f, 5.0f}, WolfKind::patrolling}, {{"Wolf6", -4.0f, 48.0f, 5.0f}, WolfKind::attacking},
+        {{"Wolf3", 40.0f, 24.0f, 5.0f}, WolfKind::patrolling}, {{"Wolf4", 18.0f, 46.0f, 0.0f}, WolfKind::standing},
+        {{"Wolf5", 50.0f, -6.0f, 5.0f}, WolfKind::patrolling}, {{"Wolf6", 0.0f, 32.0f, 5.0f}, WolfKind::attacking},
     };
     Handle<SceneObject>* fields[] = {&setup.Wolf1, &setup.Wolf2, &setup.Wolf3,
                                      &setup.Wolf4, &setup.Wolf5, &setup.Wolf6};
@@ -80,6 +81,7 @@ void placeWolves(Scene& scene, const LevelGround& level, Level_Controller_Snow& 
         switch (w.kind) {
             case WolfKind::attacking: {
                 made = placeAttackingWolf(scene, placement);
+                if (made) faceTowards(*made.root, kWolfStand);
                 const Vec2 start{w.at.x, w.at.z};
                 const auto charge = placeRoute(scene, level.hunt, std::string(w.at.name) + "_attack", start,
                                                stopShortOf(start, kWolfStand, 6.0f), 5);
@@ -95,8 +97,11 @@ void placeWolves(Scene& scene, const LevelGround& level, Level_Controller_Snow& 
 
 /// The map's two bears patrol the west edge, within hearing of the lookout but not of either stand.
 void placeBears(Scene& scene, const LevelGround& level) {
-    placeSnowBear(scene, patrolPlacement(scene, level.hunt, "Bear1", -28.0f, 18.0f, 6.0f));
-    placeSnowBear(scene, patrolPlacement(scene, level.hunt, "Bear2", -36.0f, 2.0f, 6.0f));
+    const Patrol bears[] = {{"Bear1", -28.0f, 18.0f, 6.0f}, {"Bear2", -36.0f, 2.0f, 6.0f}};
+    for (const Patrol& b : bears) {
+        const Creature bear = placeSnowBear(scene, patrolPlacement(scene, level.hunt, b.name, b.x, b.z, b.side));
+        if (bear) faceTowards(*bear.root, kLookout);
+    }
 }
 
 /// The map's eagles circle low in front of the lookout, each on its own bearing and height: near enough
