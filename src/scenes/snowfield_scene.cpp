@@ -113,11 +113,11 @@ void placeEagles(Scene& scene, const LevelGround& level) {
         std::array<float, 4> heights;
     };
     const Round rounds[] = {
-        {"Eagle1", -6.7f, 0.2f, {8.0f, 10.0f, 9.0f, 8.0f}},
-        {"Eagle2", -2.6f, 6.6f, {11.0f, 13.0f, 12.0f, 11.0f}},
-        {"Eagle3", 4.4f, 3.3f, {7.0f, 9.0f, 8.0f, 7.0f}},
-        {"Eagle4", 10.0f, 3.1f, {12.0f, 14.0f, 13.0f, 12.0f}},
-        {"Eagle5", 12.9f, -1.5f, {8.0f, 10.0f, 9.0f, 8.0f}},
+        {"Eagle1", -6.7f, 0.2f, {6.0f, 7.0f, 6.5f, 6.0f}},
+        {"Eagle2", -2.6f, 6.6f, {8.0f, 9.0f, 8.5f, 8.0f}},
+        {"Eagle3", 4.4f, 3.3f, {5.0f, 6.0f, 5.5f, 5.0f}},
+        {"Eagle4", 10.0f, 3.1f, {8.0f, 9.0f, 8.5f, 8.0f}},
+        {"Eagle5", 12.9f, -1.5f, {6.0f, 7.0f, 6.5f, 6.0f}},
     };
     for (const Round& r : rounds) {
         placeCirclingEagle(scene, airSquare(scene, level.hunt, r.name, r.x, r.z, 5.0f, r.heights));
