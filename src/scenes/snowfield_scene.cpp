@@ -1,4 +1,4 @@
-// "Level6": the snowfield, stags to the south, wolves to the north-east, bears to the west and eagles over it all.
+// "Level6": the snowfield; stags south, wolves north-east, bears west, eagles circling low before the lookout.
 #include "scenes/level_scenes.hpp"
 
 #include <array>
