@@ -64,6 +64,10 @@ void SelectLevelScript::onStart() {
     // The menu's map button skips the animal choice, where a new player gets the first rifle;
     // without it the first level would start with empty hands.
     seedWeapon(prefs());
+    // A level flag left at 1 by an animal's list would set a map level's scene up as that
+    // list's level (other animals, another stand) and unlock that list on a win; the map
+    // clears them as the list screen does.
+    clearAnimalLevelFlags(prefs());
     completedlevels = prefs().getInt(keys::lastLevel);
     leveldes = buypopup = coinbox = false;
     levelchoose = 0;

@@ -53,6 +53,7 @@ void launchMission(GameContext& engine, const MissionChoice& choice) {
     seedWeapon(prefs);
     std::string_view sceneName;
     if (choice.kind == MissionChoice::Kind::map) {
+        clearAnimalLevelFlags(prefs);
         if (const MapMission* mission = confirmMapMission(prefs, choice.level, defaultMapLevelTime(choice.level))) {
             sceneName = mission->scene;
         }

@@ -239,6 +239,18 @@ TEST_F(MapTest, PlayWritesTheFlagGroupAndTheMatchStateAndLoadsTheScene) {
     EXPECT_EQ(cash(), 100);
 }
 
+TEST_F(MapTest, OpeningTheMapClearsTheAnimalListsLevelFlags) {
+    engine.prefs().setInt("Staglevel1", 1);
+    engine.prefs().setInt("Wolflevel7", 1);
+    engine.prefs().setInt("RabbitLevel3", 1);
+    engine.prefs().setInt("Ducklevel1Night", 1);
+    openMap(5, 100);
+    EXPECT_EQ(engine.prefs().getInt("Staglevel1"), 0);
+    EXPECT_EQ(engine.prefs().getInt("Wolflevel7"), 0);
+    EXPECT_EQ(engine.prefs().getInt("RabbitLevel3"), 0);
+    EXPECT_EQ(engine.prefs().getInt("Ducklevel1Night"), 1) << "the map's own flags wait for a Play button";
+}
+
 TEST_F(MapTest, LevelEightStartsTheSmallBusyIndicator) {
     engine.prefs().setInt("Level8", 1);
     openMap(10);

@@ -10,9 +10,11 @@
 
 #include "core/level_counters.hpp"
 #include "core/match_state.hpp"
+#include "core/mission_choice.hpp"
 #include "level/hills_setup.hpp"
 #include "level/lake_setup.hpp"
 #include "level/meadow_setup.hpp"
+#include "level/mission_launch.hpp"
 #include "level/night_field_setup.hpp"
 #include "level/night_wood_setup.hpp"
 #include "level/snow_setup.hpp"
@@ -389,6 +391,22 @@ TEST_F(LevelSetupTest, SceneWithoutItsFlagsRunsAsAuthored) {
     for (const auto& [name, handle] : setup.objects) {
         ASSERT_NE(handle->get(), nullptr) << name;
         EXPECT_TRUE(handle->get()->activeSelf()) << name;
+    }
+}
+
+TEST_F(LevelSetupTest, AMapLevelAfterAListLevelIsPlayedAsAuthored) {
+    // Stag level 1 of the list leaves its flag at 1; map level 6 hunts a wolf in the same scene.
+    launchMission(engine, {MissionChoice::Kind::animal, animalIndex(Animal::stag), 1});
+    for (int i = 0; i < 3; ++i) engine.frame(kFrame);
+    ASSERT_EQ(engine.scene().name(), "Level6");
+    launchMission(engine, {MissionChoice::Kind::map, 0, 6});
+    for (int i = 0; i < 3; ++i) engine.frame(kFrame);
+    ASSERT_EQ(engine.scene().name(), "Level6");
+    EXPECT_EQ(engine.prefs().getInt("Staglevel1"), 0);
+    LevelSetupView setup = findSetup(engine.scene());
+    for (const auto& [name, handle] : setup.objects) {
+        ASSERT_NE(handle->get(), nullptr) << name;
+        EXPECT_TRUE(handle->get()->activeSelf()) << name << " is out, as the scene has it";
     }
 }
 
