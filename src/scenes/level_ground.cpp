@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "platform/render/mesh_renderer.hpp"
+#include "platform/render/render_settings.hpp"
+#include "platform/scene/game_context.hpp"
 #include "platform/scene/scene.hpp"
 #include "scenes/scene_pieces.hpp"
 
@@ -69,6 +71,12 @@ LevelGround placeLevelGround(Scene& scene, LevelCharacter character, uint64_t se
     // The wood stands beyond where the animals go, so it frames the hunt without hiding it.
     scatterWood(scene, level.props, level.hunt, "Wood", seed * 7919u + 17u, c.trees, 150.0f, 240.0f, c.conifers);
     return level;
+}
+
+void useDuskFog(Scene& scene) {
+    RenderSettings& settings = scene.context().service<RenderSettings>();
+    settings.setFogColor({0.16f, 0.18f, 0.22f, 1.0f});
+    settings.setFogDensity(0.006f);
 }
 
 SceneObject& placeCameraPoint(Scene& scene, const LevelGround& ground, const std::string& name, float x, float z,

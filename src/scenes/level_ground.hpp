@@ -46,6 +46,10 @@ HillsShape levelHills(LevelCharacter character);
 LevelGround placeLevelGround(Scene& scene, LevelCharacter character, uint64_t seed, const Vec2& playerAt,
                              float yawDegrees);
 
+/// A dusk haze instead of the character's daylight fog, for levels the set-up turns to night
+/// without touching the fog: a daylight haze would glow over a dark land, and more so in the goggles.
+void useDuskFog(Scene& scene);
+
 /// An empty object at the player's height above the ground at (x, z), facing `yawDegrees`
 /// from +z: a place a set-up component moves the player to.
 SceneObject& placeCameraPoint(Scene& scene, const LevelGround& ground, const std::string& name, float x, float z,

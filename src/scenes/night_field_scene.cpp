@@ -115,6 +115,7 @@ void buildNightFieldLevel(Scene& scene) {
     // First, so the set-up has run before the rig starts.
     auto& setup = scene.createObject("LevelSetup").addComponent<Level_2_Controller>();
     const LevelGround level = placeLevelGround(scene, LevelCharacter::plains, kSeed, kHunter, 0.0f);
+    useDuskFog(scene);
     const HuntGround& hunt = level.hunt;
     setup.skyboxnight = level.skyNight;
     setup.mainlight = hunt.backdrop.sun;

@@ -105,6 +105,7 @@ void buildNightWoodLevel(Scene& scene) {
     // First, so the set-up has run before the rig starts.
     auto& setup = scene.createObject("LevelSetup").addComponent<LevelController>();
     const LevelGround level = placeLevelGround(scene, LevelCharacter::forest, kSeed, kHunter, 0.0f);
+    useDuskFog(scene);
     const HuntGround& hunt = level.hunt;
     setup.skyboxday = level.skyDay;
     setup.skyboxnight = level.skyNight;

@@ -209,7 +209,10 @@ PlayerRig placePlayerRig(Scene& scene, const Vec3& feet, float yawDegrees) {
     parts.camera->cullingMask = ~(1u << kWeaponLayer);
     view.addComponent<AudioSource>();
     parts.nightVision = &view.addComponent<NightVision>();
-    parts.nightVision->luminence = {0.2f, 0.8f, 0.2f, 1.0f};
+    // Goggles amplify: the night levels' ambient light is a tenth of the day's.
+    parts.nightVision->luminence = {0.2f, 5.0f, 0.2f, 1.0f};
+    // Grain is amplified with the picture; this much stays a texture, not a snowstorm.
+    parts.nightVision->noiseFactor = 0.0015f;
     parts.nightVision->setEnabled(false);
 
     SceneObject& weaponView = child(scene, view, "GunView", Vec3(0.0f));
@@ -218,9 +221,10 @@ PlayerRig placePlayerRig(Scene& scene, const Vec3& feet, float yawDegrees) {
     parts.gunView->clear = CameraClear::depthOnly;
     parts.gunView->nearClip = 0.01f;
     parts.gunView->cullingMask = 1u << kWeaponLayer;
-    // The rifle is drawn after the view's effect; its own effect tints it to match.
+    // The rifle is drawn after the view's effect and this one passes the whole picture again:
+    // at this strength a picture already green comes out as it went in, and the rifle green.
     parts.gunNightVision = &weaponView.addComponent<NightVision>();
-    parts.gunNightVision->luminence = parts.nightVision->luminence;
+    parts.gunNightVision->luminence = {0.2f, 0.8f, 0.2f, 1.0f};
     parts.gunNightVision->setEnabled(false);
 
     parts.look = &player.addComponent<FPSController>();
