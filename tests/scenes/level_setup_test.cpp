@@ -28,7 +28,7 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 
 // Levels still being built hold no set-up objects yet; each leaves this list as it is placed.
-const std::vector<std::string> kScenesBeingBuilt = {"Level1", "Level2", "Level4", "Level6"};
+const std::vector<std::string> kScenesBeingBuilt = {"Level1", "Level2", "Level6"};
 bool beingBuilt(const std::string& scene) {
     return std::find(kScenesBeingBuilt.begin(), kScenesBeingBuilt.end(), scene) != kScenesBeingBuilt.end();
 }

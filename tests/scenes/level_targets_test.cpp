@@ -24,7 +24,7 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 
 // Levels still being built hold no animals yet; each leaves this list as it is placed.
-constexpr std::string_view kScenesBeingBuilt[] = {"Level1", "Level2", "Level4", "Level6", "Level8", "Level9"};
+constexpr std::string_view kScenesBeingBuilt[] = {"Level1", "Level2", "Level6", "Level8", "Level9"};
 
 struct MissionCase {
     MissionChoice choice;
