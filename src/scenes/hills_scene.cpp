@@ -1,4 +1,4 @@
-// "Level4": the open hills, with a lookout for each family: wolves to the north, boars to the west, eagles to the south.
+// "Level4": the open hills, a lookout for each family: wolves to the north, boars to the west, eagles to the south.
 #include "scenes/level_scenes.hpp"
 
 #include <array>

@@ -5,10 +5,12 @@
 #include <string>
 
 #include "level/lake_setup.hpp"
+#include "platform/render/light.hpp"
 #include "platform/scene/scene.hpp"
 #include "rig/night_vision.hpp"
 #include "scenes/bird_range_scene.hpp"
 #include "scenes/level_ground.hpp"
+#include "scenes/screen_art.hpp"
 #include "scenes/stag_range_scene.hpp"
 
 namespace tl {
@@ -70,6 +72,17 @@ void buildLakeLevel(Scene& scene) {
     setup.mainlight = hunt.backdrop.sun;
     setup.nightvision = hunt.rig.nightVision;
     setup.nightvision1 = hunt.rig.gunNightVision;
+    setup.nightstyle = pictureButton("nightstyle", "nightvision", 112, 112);
+    // The hint sits at the foot of its box, clear of the button above it.
+    setup.textstyle = textStyle("textstyle", 20, TextAnchor::lowerCenter, true);
+
+    // A faint moon that the set-up never switches: on the night levels, with the sun switched off, it still shows the
+    // banks and the water, dimly, and more so through the goggles; by day the sun outshines it.
+    SceneObject& moon = scene.createObject("Moonlight");
+    moon.transform().setEulerAngles({35.0f, 200.0f, 0.0f});
+    auto& moonlight = moon.addComponent<Light>();
+    moonlight.color = {0.55f, 0.62f, 0.8f, 1.0f};
+    moonlight.intensity = 0.35f;
 
     level.lake = &placeLake(scene, "Lake", kLakeX, kLakeZ, kLakeHalfSide, kWaterLevel);
 
