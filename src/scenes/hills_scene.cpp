@@ -19,10 +19,10 @@ constexpr uint64_t kSeed = 0x40u;
 
 /// The lookouts; each family keeps to its own side of the hills, so no line of fire crosses another's ground.
 constexpr Vec2 kWolfLookout{0.0f, -5.0f};
-constexpr Vec2 kBoarLookout{-8.0f, 6.0f};
-constexpr Vec2 kSpareBoarLookout{-10.0f, -14.0f};
-constexpr Vec2 kEagleLookout{4.0f, -10.0f};
-constexpr Vec2 kEagleLookout2{-4.0f, -10.0f};
+constexpr Vec2 kBoarLookout{-10.0f, -4.0f};
+constexpr Vec2 kSpareBoarLookout{-12.0f, -18.0f};
+constexpr Vec2 kEagleLookout{2.0f, -10.0f};
+constexpr Vec2 kEagleLookout2{-2.0f, -10.0f};
 
 /// An attacking wolf's route: five points from its round straight at the wolves' lookout, the last a few steps
 /// short of it, from where the wolf closes in on the hunter himself.
@@ -61,8 +61,8 @@ void buildHillsLevel(Scene& scene) {
     // A stand and a rock at each lookout, at the hunter's back.
     placeHuntersStand(scene, hunt, "WolfLookoutStand", 3.0f, -8.0f);
     placeRock(scene, level.props, hunt, "WolfLookoutRock", -3.0f, -8.0f, 1.1f);
-    placeHuntersStand(scene, hunt, "BoarLookoutStand", -5.0f, 9.0f);
-    placeRock(scene, level.props, hunt, "BoarLookoutRock", -5.0f, 3.0f, 0.9f);
+    placeHuntersStand(scene, hunt, "BoarLookoutStand", -6.0f, -3.5f);
+    placeRock(scene, level.props, hunt, "BoarLookoutRock", -7.0f, -8.0f, 0.9f);
     placeHuntersStand(scene, hunt, "EagleLookoutStand", 0.0f, -7.5f);
     placeRock(scene, level.props, hunt, "EagleLookoutRock", 8.0f, -8.0f, 1.3f);
     placeTree(scene, level.props, hunt, "LoneOak", TreeKind::broadleaf, 14.0f, 2.0f, 10.0f);
@@ -88,9 +88,9 @@ void buildHillsLevel(Scene& scene) {
         bool walks;
     };
     const BoarSpot boars[] = {
-        {"boar1", -30.0f, 4.0f, false},  {"boar2", -34.0f, 16.0f, true}, {"boar3", -28.0f, -8.0f, false},
-        {"boar4", -40.0f, -2.0f, true},  {"boar5", -36.0f, 26.0f, false}, {"boar6", -26.0f, 22.0f, true},
-        {"boar7", -44.0f, 12.0f, false}, {"boar8", -32.0f, -16.0f, true},
+        {"boar1", -30.0f, -4.0f, false}, {"boar2", -34.0f, 6.0f, true},  {"boar3", -28.0f, -14.0f, false},
+        {"boar4", -42.0f, -8.0f, true},  {"boar5", -38.0f, 12.0f, false}, {"boar6", -26.0f, 4.0f, true},
+        {"boar7", -46.0f, 2.0f, false},  {"boar8", -34.0f, -22.0f, true},
     };
     Handle<SceneObject>* boarFields[] = {&setup.boar1, &setup.boar2, &setup.boar3, &setup.boar4,
                                          &setup.boar5, &setup.boar6, &setup.boar7, &setup.boar8};
@@ -111,12 +111,12 @@ void buildHillsLevel(Scene& scene) {
         bool roams;
     };
     const EagleSpot eagles[] = {
-        {"eagle1", -4.0f, -24.0f, 7.0f, false},   {"eagle2", 6.0f, -24.0f, 8.0f, false},
-        {"eagle3", 0.0f, -20.0f, 10.0f, true},    {"eagle4", 10.0f, -18.0f, 5.0f, false},
-        {"eagle5", -10.0f, -18.0f, 9.0f, true},   {"eagle6", 2.0f, -26.0f, 12.0f, false},
-        {"eagle7", -4.0f, -28.0f, 5.5f, true},    {"eagle8", 12.0f, -22.0f, 10.0f, false},
-        {"eagle9", -11.0f, -22.0f, 12.0f, true},  {"eagle10", 8.0f, -20.0f, 14.0f, false},
-        {"eagle11", -2.0f, -16.0f, 4.0f, true},   {"eagle12", -13.0f, -24.0f, 5.0f, false},
+        {"eagle1", -5.0f, -26.0f, 4.5f, true}, {"eagle2", 2.0f, -25.0f, 6.5f, false},
+        {"eagle3", -2.0f, -22.0f, 5.5f, true}, {"eagle4", 5.0f, -26.0f, 4.5f, false},
+        {"eagle5", -3.0f, -23.0f, 8.5f, true}, {"eagle6", 0.0f, -21.0f, 7.0f, false},
+        {"eagle7", -8.0f, -23.0f, 4.5f, true}, {"eagle8", 5.0f, -22.0f, 6.0f, false},
+        {"eagle9", -6.0f, -24.0f, 6.5f, true}, {"eagle10", 3.0f, -23.0f, 8.5f, false},
+        {"eagle11", 0.0f, -24.0f, 4.0f, true}, {"eagle12", 8.0f, -23.0f, 4.5f, false},
     };
     Handle<SceneObject>* eagleFields[] = {&setup.eagle1, &setup.eagle2,  &setup.eagle3,  &setup.eagle4,
                                           &setup.eagle5, &setup.eagle6,  &setup.eagle7,  &setup.eagle8,
