@@ -107,9 +107,9 @@ void buildLakeLevel(Scene& scene) {
     const DuckSpot ducks[] = {
         {"Duck1", -6.0f, 4.0f, 5.0f, false},   {"Duck2", 6.0f, 5.0f, 7.0f, false},
         {"Duck3", -1.0f, 9.0f, 9.0f, true},    {"Duck4", 10.0f, 1.0f, 4.5f, false},
-        {"Duck5", -10.0f, 9.0f, 7.0f, true},   {"Duck6", 3.0f, 10.0f, 11.0f, false},
+        {"Duck5", -10.0f, 9.0f, 7.0f, true},   {"Duck6", 2.0f, 7.0f, 9.5f, false},
         {"Duck7", -4.0f, 13.0f, 5.0f, true},   {"Duck8", 12.0f, 6.0f, 9.0f, false},
-        {"Duck9", -12.0f, 1.0f, 10.0f, true},  {"Duck10", 7.0f, 9.0f, 13.0f, false},
+        {"Duck9", -12.0f, 1.0f, 10.0f, true},  {"Duck10", 5.0f, 6.0f, 11.5f, false},
         {"Duck11", 1.0f, 4.0f, 3.5f, true},    {"Duck12", 10.0f, 11.0f, 6.5f, true},
     };
     Handle<SceneObject>* duckFields[] = {&setup.Duck1, &setup.Duck2, &setup.Duck3,  &setup.Duck4,
