@@ -23,8 +23,7 @@ constexpr uint64_t kSeed = 0x30u;
 constexpr float kHunterX = 0.0f;
 constexpr float kHunterZ = -8.0f;
 
-/// The water starts a few steps in front of him and fills the flat bottom of the basin; its far edge meets the
-/// rising bank.
+/// The water starts a few steps in front of him and fills the flat bottom of the basin; the banks rise beyond it.
 constexpr float kLakeX = 0.0f;
 constexpr float kLakeZ = 16.0f;
 constexpr float kLakeHalfSide = 20.0f;
@@ -86,7 +85,7 @@ void buildLakeLevel(Scene& scene) {
 
     level.lake = &placeLake(scene, "Lake", kLakeX, kLakeZ, kLakeHalfSide, kWaterLevel);
 
-    // The day levels keep the broadleaf grove on the left, the night levels the one on the right.
+    // The day levels keep the grove on the left, the night levels the one on the right.
     setup.DuckTree = &grove(scene, level, "DuckTree", -1.0f);
     setup.StagTree = &grove(scene, level, "StagTree", 1.0f);
     placeHuntersStand(scene, hunt, "HuntersStand", 4.0f, -12.0f);
