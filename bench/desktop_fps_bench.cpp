@@ -1,11 +1,15 @@
-// Frames per second of the desktop renderer on a level-sized scene (terrain, 30 animals, sky, fog,
-// HUD) at 1280×720 with vsync off; run it under xvfb-run for the software-rendering figure.
+// Frames per second of the desktop renderer at 1280×720 with vsync off: a level-sized scene (terrain,
+// 30 animals, sky, fog, HUD), and the busiest level scene itself mid-hunt (every animal active, the
+// alarm raised, a round in flight) against 60 frames/s. Run it under xvfb-run for the software figures.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <iostream>
 #include <memory>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #ifdef TIMBERLINE_HAVE_DESKTOP
@@ -20,6 +24,8 @@
 #include "platform/render/render_settings.hpp"
 #include "platform/render/shader_library.hpp"
 #include "platform/scene/engine.hpp"
+
+#include "live_level.hpp"
 
 namespace tl {
 namespace {
@@ -189,6 +195,76 @@ void BM_DesktopLevelFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_DesktopLevelFrame)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
+constexpr double kTargetFps = 60.0;
+constexpr double kMeasuredSeconds = 4.0;
+
+/// What the busiest level's run drew, for the line printed after the table.
+struct BusiestLevelFigure {
+    std::string scene;
+    int animals = 0;
+    double fps = 0.0;
+};
+BusiestLevelFigure& busiestLevelFigure() {
+    static BusiestLevelFigure figure;
+    return figure;
+}
+
+void BM_DesktopBusiestLevelFrame(benchmark::State& state) {
+    const bench::BusiestLevel busiest = bench::findBusiestLevel();
+    if (busiest.scene.empty()) {
+        state.SkipWithError("no level scene loaded");
+        return;
+    }
+    for (auto _ : state) {
+        bench::ScratchPrefs prefs;
+        std::ostringstream errors;
+        Engine engine;
+        engine.input().setScreenSize(1280, 720);
+        DesktopConfig config;
+        config.width = 1280;
+        config.height = 720;
+        config.vsync = false;
+        DesktopBackend backend(config);
+        FrameLoop loop(backend, engine);
+        bench::prepareLevelEngine(engine, prefs, errors);
+        if (!bench::loadLevelAsAuthored(engine, busiest.scene)) {
+            state.SkipWithError((busiest.scene + " did not load").c_str());
+            return;
+        }
+        if (!loop.start(std::cerr)) {
+            state.SkipWithError("the window did not open");
+            return;
+        }
+        const std::string problem =
+            bench::startHunt(engine, [&loop] { loop.frame(); }, [&loop](double seconds) { loop.runFor(seconds); });
+        if (!problem.empty()) {
+            loop.stop();
+            engine.shutdown();
+            state.SkipWithError((busiest.scene + ": " + problem).c_str());
+            return;
+        }
+        long frames = 0;
+        const auto begin = std::chrono::steady_clock::now();
+        double seconds = 0.0;
+        while (seconds < kMeasuredSeconds && loop.frame()) {
+            ++frames;
+            seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        }
+        loop.stop();
+        engine.shutdown();
+        if (frames == 0 || seconds <= 0.0) {
+            state.SkipWithError("the window closed before the frames were drawn");
+            return;
+        }
+        state.SetIterationTime(seconds / static_cast<double>(frames));
+        state.counters["fps"] = static_cast<double>(frames) / seconds;
+        state.counters["active_animals"] = busiest.animals;
+        busiestLevelFigure() = {busiest.scene, busiest.animals, static_cast<double>(frames) / seconds};
+    }
+    state.SetLabel(busiest.scene);
+}
+BENCHMARK(BM_DesktopBusiestLevelFrame)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace tl
 
@@ -200,6 +276,11 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    if (const tl::BusiestLevelFigure& figure = tl::busiestLevelFigure(); figure.fps > 0.0) {
+        std::printf("Desktop, busiest level %s (%d active animals), 1280x720: %.1f frames/s, target >= %.0f: %s\n",
+                    figure.scene.c_str(), figure.animals, figure.fps, tl::kTargetFps,
+                    figure.fps >= tl::kTargetFps ? "met" : "NOT met");
+    }
     return 0;
 }
 

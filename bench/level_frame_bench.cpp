@@ -1,104 +1,154 @@
-// Headless frames of the busiest level there is (time per iteration = one frame): the predator
-// range with every predator patrolling, the rig and the HUD, as `--scene PredatorRange` opens it,
-// with and without a round in flight. Target with a round: 50 µs, 0.3 % of a 60 Hz frame.
+// Headless frames of every level scene mid-hunt (time per iteration = one frame): loaded as authored, so
+// every animal is active, the run started, the shot alarm raised and a round in flight. The busiest
+// scene (most active animals) is marked and held to 50 µs a frame, 0.3 % of a 60 Hz frame.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
-#include <algorithm>
 #include <cstdio>
+#include <iostream>
+#include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
-#include "app/game_setup.hpp"
-#include "platform/render/camera.hpp"
-#include "platform/scene/engine.hpp"
+#include "live_level.hpp"
 
 namespace tl {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-constexpr const char* kBusiestLevel = "PredatorRange";
+using namespace tl::bench;
 
-class BusiestLevel {
+constexpr double kTargetMicros = 50.0;
+/// A run is replayed from its start after this much game time, before the predators reach the
+/// hunter and bite the run to an end: the frames measured are those of a hunt under way.
+constexpr int kRunFrames = 20 * 60;
+
+/// One level scene with its run under way; `restart` replays it from the load.
+class HuntUnderWay {
 public:
-    BusiestLevel() {
-        char folder[] = "/tmp/timberline-level-bench-XXXXXX";
-        if (mkdtemp(folder)) folder_ = folder;
-        Options options;
-        options.headless = true;
-        options.scene = kBusiestLevel;
-        options.prefsPath = folder_ + "/prefs.json";
-        prepareEngine(engine, options, errors_);
-        engine.prefs().setInt("Gun", 3);
-        ready = startFirstScene(engine, options, errors_);
-        if (!ready) return;
-        bullet_ = engine.scene().findIncludingInactive("Bullet");
-        // Past the first second: every animal has started its patrol.
-        engine.run(60, kFrame);
+    explicit HuntUnderWay(std::string scene) : scene_(std::move(scene)) {
+        engine_.input().setScreenSize(1024, 768);
+        prepareLevelEngine(engine_, prefs_, errors_);
+        restart();
     }
-    ~BusiestLevel() {
-        engine.shutdown();
-        std::remove((folder_ + "/prefs.json").c_str());
-        rmdir(folder_.c_str());
-    }
+    ~HuntUnderWay() { engine_.shutdown(); }
 
-    int roundsInFlight() const {
-        int count = 0;
-        for (const auto& object : engine.scene().objects()) {
-            count += object->name() == "Bullet" && object->activeSelf() && !object->destroyPending();
+    void restart() {
+        framesSinceStart_ = 0;
+        if (!loadLevelAsAuthored(engine_, scene_)) {
+            problem_ = "the scene did not load";
+            return;
         }
-        return count;
+        problem_ = startHunt(
+            engine_, [this] { engine_.frame(kFrame); },
+            [this](double seconds) {
+                for (int i = 0; i < static_cast<int>(seconds / kFrame); ++i) engine_.frame(kFrame);
+            });
+        animals_ = activeAnimals(engine_.scene());
     }
 
-    /// Fires a round along the player's view when none is flying, as a player keeps shooting.
-    void keepOneRoundFlying() {
-        if (!bullet_ || roundsInFlight() > 0) return;
-        const SceneObject* view = engine.scene().findWithTag("MainCamera");
-        const Transform& from = view ? view->transform() : bullet_->transform();
-        engine.scene().spawn(*bullet_, from.position(), from.rotation());
+    /// One frame of the hunt; every `kRunFrames` the run starts over (untimed).
+    void frame(benchmark::State& state) {
+        if (++framesSinceStart_ > kRunFrames) {
+            state.PauseTiming();
+            restart();
+            state.ResumeTiming();
+        }
+        engine_.frame(kFrame);
     }
 
-    Engine engine;
-    bool ready = false;
+    const std::string& problem() const { return problem_; }
+    int animals() const { return animals_; }
+    bool roundFlying() {
+        auto* keeper = engine_.scene().find("RoundKeeper");
+        auto* rounds = keeper ? keeper->getComponent<RoundInFlight>() : nullptr;
+        return rounds && rounds->flying();
+    }
 
 private:
-    std::string folder_;
+    std::string scene_;
+    ScratchPrefs prefs_;
     std::ostringstream errors_;
-    SceneObject* bullet_ = nullptr;
+    Engine engine_;
+    std::string problem_;
+    int animals_ = 0;
+    int framesSinceStart_ = 0;
 };
 
-void BM_BusiestLevelFrame(benchmark::State& state) {
-    BusiestLevel level;
-    if (!level.ready) {
-        state.SkipWithError("the busiest level did not load");
+void levelFrame(benchmark::State& state, const std::string& scene, bool busiest) {
+    auto hunt = std::make_unique<HuntUnderWay>(scene);
+    if (!hunt->problem().empty()) {
+        state.SkipWithError((scene + ": " + hunt->problem()).c_str());
         return;
     }
-    for (auto _ : state) level.engine.frame(kFrame);
-    state.SetLabel(kBusiestLevel);
+    for (auto _ : state) hunt->frame(state);
+    state.counters["active_animals"] = hunt->animals();
+    state.counters["busiest"] = busiest ? 1 : 0;
+    state.counters["round_in_flight"] = hunt->roundFlying() ? 1 : 0;
+    state.SetLabel(scene);
 }
-BENCHMARK(BM_BusiestLevelFrame)->Unit(benchmark::kMicrosecond);
 
-void BM_BusiestLevelFrameWithARoundInFlight(benchmark::State& state) {
-    BusiestLevel level;
-    if (!level.ready) {
-        state.SkipWithError("the busiest level did not load");
-        return;
+/// The console table, then each scene's figure and the busiest one's against the target.
+class FiguresReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
+            const double micros = run.GetAdjustedRealTime() * 1e6 / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            const auto animals = run.counters.find("active_animals");
+            const auto busiest = run.counters.find("busiest");
+            rows_.push_back({run.report_label,
+                             animals == run.counters.end() ? 0 : static_cast<int>(animals->second.value), micros,
+                             busiest != run.counters.end() && busiest->second.value > 0});
+        }
     }
-    level.keepOneRoundFlying();
-    int flying = 0;
-    for (auto _ : state) {
-        level.keepOneRoundFlying();
-        level.engine.frame(kFrame);
-        flying += level.roundsInFlight();
+    void printFigures(std::ostream& out) const {
+        out << "\nHeadless frame of each level scene mid-hunt (every animal active, alarm raised, a round in "
+               "flight):\n";
+        for (const Row& row : rows_) {
+            char line[160];
+            std::snprintf(line, sizeof line, "  %-8s %3d animals  %8.1f us a frame%s\n", row.label.c_str(), row.animals,
+                          row.micros, row.busiest ? "  <- busiest" : "");
+            out << line;
+        }
+        for (const Row& row : rows_) {
+            if (!row.busiest) continue;
+            char line[200];
+            std::snprintf(line, sizeof line,
+                          "Busiest level: %s, %d active animals: %.1f us a frame, target <= %.0f us: %s\n",
+                          row.label.c_str(), row.animals, row.micros, kTargetMicros,
+                          row.micros <= kTargetMicros ? "met" : "NOT met");
+            out << line;
+        }
     }
-    state.counters["frames_with_a_round_in_flight_percent"] =
-        100.0 * flying / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
-    state.SetLabel(kBusiestLevel);
-}
-BENCHMARK(BM_BusiestLevelFrameWithARoundInFlight)->Unit(benchmark::kMicrosecond);
+
+private:
+    struct Row {
+        std::string label;
+        int animals;
+        double micros;
+        bool busiest;
+    };
+    std::vector<Row> rows_;
+};
 
 }  // namespace
 }  // namespace tl
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    using namespace tl;
+    benchmark::Initialize(&argc, argv);
+    const bench::BusiestLevel busiest = bench::findBusiestLevel();
+    for (const std::string& scene : bench::levelSceneNames()) {
+        const bool isBusiest = scene == busiest.scene;
+        benchmark::RegisterBenchmark(
+            ("BM_LevelFrameWithARoundInFlight/" + scene).c_str(),
+            [scene, isBusiest](benchmark::State& state) { levelFrame(state, scene, isBusiest); })
+            ->Unit(benchmark::kMicrosecond);
+    }
+    FiguresReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printFigures(std::cout);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -8,6 +8,7 @@
 #include "platform/scene/scene.hpp"
 #include "scenes/bird_range_scene.hpp"
 #include "scenes/level_ground.hpp"
+#include "scenes/level_routes.hpp"
 #include "scenes/predator_range_scene.hpp"
 #include "scenes/small_game_range_scene.hpp"
 
@@ -23,20 +24,6 @@ constexpr Vec2 kBoarLookout{-10.0f, -4.0f};
 constexpr Vec2 kSpareBoarLookout{-12.0f, -18.0f};
 constexpr Vec2 kEagleLookout{2.0f, -10.0f};
 constexpr Vec2 kEagleLookout2{-2.0f, -10.0f};
-
-/// An attacking wolf's route: five points from its round straight at the wolves' lookout, the last a few steps
-/// short of it, from where the wolf closes in on the hunter himself.
-std::array<SceneObject*, 5> routeToLookout(Scene& scene, const LevelGround& level, const std::string& name, float x,
-                                           float z) {
-    std::array<SceneObject*, 5> route{};
-    const Vec2 from{x, z};
-    const Vec2 to = kWolfLookout + glm::normalize(from - kWolfLookout) * 5.0f;
-    for (size_t i = 0; i < route.size(); ++i) {
-        const Vec2 p = glm::mix(from, to, static_cast<float>(i + 1) / static_cast<float>(route.size()));
-        route[i] = &placeMarker(scene, level.hunt, name + "_attack" + std::to_string(i + 1), p.x, p.y);
-    }
-    return route;
-}
 
 Handle<SceneObject> rootOf(const Creature& creature) { return creature.root; }
 
@@ -77,7 +64,13 @@ void buildHillsLevel(Scene& scene) {
     for (size_t i = 0; i < std::size(wolves); ++i) {
         const Spot& w = wolves[i];
         const Creature wolf = placeAttackingWolf(scene, patrolPlacement(scene, hunt, w.name, w.x, w.z, 6.0f));
-        setAttackRoute(wolf, routeToLookout(scene, level, w.name, w.x, w.z));
+        if (!wolf) continue;
+        // Five points straight at the lookout, the last a few steps short of it: from there it closes on the hunter.
+        const Vec2 start{w.x, w.z};
+        const auto charge = placeRoute(scene, hunt, std::string(w.name) + "_attack", start,
+                                       stopShortOf(start, kWolfLookout, 5.0f), 5);
+        setAttackRoute(wolf, {charge[0], charge[1], charge[2], charge[3], charge[4]});
+        faceTowards(*wolf.root, kWolfLookout);
         *wolfFields[i] = rootOf(wolf);
     }
 

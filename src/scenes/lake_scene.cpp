@@ -7,10 +7,9 @@
 #include "level/lake_setup.hpp"
 #include "platform/render/light.hpp"
 #include "platform/scene/scene.hpp"
-#include "rig/night_vision.hpp"
 #include "scenes/bird_range_scene.hpp"
 #include "scenes/level_ground.hpp"
-#include "scenes/screen_art.hpp"
+#include "scenes/night_goggles.hpp"
 #include "scenes/stag_range_scene.hpp"
 
 namespace tl {
@@ -69,11 +68,7 @@ void buildLakeLevel(Scene& scene) {
     setup.skyboxday = level.skyDay;
     setup.skyboxnight = level.skyNight;
     setup.mainlight = hunt.backdrop.sun;
-    setup.nightvision = hunt.rig.nightVision;
-    setup.nightvision1 = hunt.rig.gunNightVision;
-    setup.nightstyle = pictureButton("nightstyle", "nightvision", 112, 112);
-    // The hint sits at the foot of its box, clear of the button above it.
-    setup.textstyle = textStyle("textstyle", 20, TextAnchor::lowerCenter, true);
+    dressNightGoggles(setup, hunt.rig);
 
     // A faint moon that the set-up never switches: on the night levels, with the sun switched off, it still shows the
     // banks and the water, dimly, and more so through the goggles; by day the sun outshines it.

@@ -2,6 +2,7 @@
 #include "platform/scene/transform.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -94,12 +95,22 @@ void Transform::setParent(Transform* newParent, bool keepWorldPose) {
     if (newParent && newParent->isChildOf(*this)) return;  // would make a cycle
     const Vec3 worldPosition = position();
     const Quat worldRotation = rotation();
+    const Vec3 worldScale = lossyScale();
     if (parent_) std::erase(parent_->children_, this);
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
     object().refreshActiveInHierarchy();
     touched();
-    if (keepWorldPose) setPositionAndRotation(worldPosition, worldRotation);
+    if (!keepWorldPose) return;
+    // Size is kept axis by axis, as far as a scaled, turned parent lets a local scale say it;
+    // a parent squashed flat on an axis leaves that axis as it was.
+    const Vec3 parentScale = parent_ ? parent_->lossyScale() : Vec3(1.0f);
+    Vec3 local = localScale_;
+    for (int axis = 0; axis < 3; ++axis) {
+        if (std::abs(parentScale[axis]) > 1e-6f) local[axis] = worldScale[axis] / parentScale[axis];
+    }
+    setLocalScale(local);
+    setPositionAndRotation(worldPosition, worldRotation);
 }
 
 Transform* Transform::find(std::string_view path) const {

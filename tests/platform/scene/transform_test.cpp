@@ -156,6 +156,26 @@ TEST_F(TransformTest, ReparentingKeepingTheWorldPoseChangesOnlyTheLocalPose) {
     EXPECT_TRUE(near(loose.up(), kForward));
 }
 
+TEST_F(TransformTest, ReparentingKeepingTheWorldPoseKeepsTheWorldSize) {
+    Transform& big = make("Big");
+    big.setLocalScale({2.0f, 4.0f, 2.0f});
+    big.setPosition({10.0f, 0.0f, 0.0f});
+    Transform& loose = make("Loose");
+    loose.setLocalScale({1.0f, 2.0f, 3.0f});
+
+    loose.setParent(&big, true);
+    EXPECT_TRUE(near(loose.localScale(), {0.5f, 0.5f, 1.5f}));
+    EXPECT_TRUE(near(loose.lossyScale(), {1.0f, 2.0f, 3.0f}));
+    EXPECT_TRUE(near(loose.position(), {0.0f, 0.0f, 0.0f}));
+
+    loose.setParent(nullptr, true);
+    EXPECT_TRUE(near(loose.localScale(), {1.0f, 2.0f, 3.0f}));
+
+    // Without keeping the pose the local scale carries over and the world size follows the parent.
+    loose.setParent(&big, false);
+    EXPECT_TRUE(near(loose.lossyScale(), {2.0f, 8.0f, 6.0f}));
+}
+
 TEST_F(TransformTest, ReparentingWithoutKeepingTheWorldPoseCarriesTheLocalPoseOver) {
     const Chain c = chain();
     Transform& loose = make("Loose");

@@ -1,0 +1,28 @@
+// The night-vision button's picture and hint style, and the rig's two effects it switches.
+#include "scenes/night_goggles.hpp"
+
+#include "level/night_vision_switch.hpp"
+#include "platform/gui/texture.hpp"
+#include "rig/night_vision.hpp"
+#include "scenes/player_rig.hpp"
+
+namespace tl {
+
+void dressNightGoggles(NightVisionSwitch& setup, const PlayerRig& rig) {
+    const Rect button = NightVisionSwitch::buttonRect(setup.originalWidth);
+    setup.nightstyle.name = "nightstyle";
+    setup.nightstyle.normalBackground =
+        makeTexture("ui/nightvision", static_cast<int>(button.width), static_cast<int>(button.height));
+    setup.nightstyle.activeBackground = setup.nightstyle.normalBackground;
+    setup.nightstyle.alignment = TextAnchor::middleCenter;
+
+    setup.textstyle.name = "textstyle";
+    setup.textstyle.fontSize = 18;
+    setup.textstyle.alignment = TextAnchor::middleCenter;
+    setup.textstyle.wordWrap = true;
+
+    setup.nightvision = rig.nightVision;
+    setup.nightvision1 = rig.gunNightVision;
+}
+
+}  // namespace tl
