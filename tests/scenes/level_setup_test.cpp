@@ -29,12 +29,6 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-// Levels still being built hold no set-up objects yet; each leaves this list as it is placed.
-const std::vector<std::string> kScenesBeingBuilt = {"Level3", "Level4"};
-bool beingBuilt(const std::string& scene) {
-    return std::find(kScenesBeingBuilt.begin(), kScenesBeingBuilt.end(), scene) != kScenesBeingBuilt.end();
-}
-
 using Fields = std::map<std::string, Handle<SceneObject>*>;
 
 /// The set-up component of the running scene and its object fields by name.
@@ -296,16 +290,7 @@ TEST_P(LevelFlagTest, FlagSwitchesTheLevelsObjectsLookAndPlace) {
     }
 }
 
-
-std::vector<FlagCase> builtCases() {
-    std::vector<FlagCase> out;
-    for (const FlagCase& c : flagCases()) {
-        if (!beingBuilt(c.scene)) out.push_back(c);
-    }
-    return out;
-}
-
-INSTANTIATE_TEST_SUITE_P(EveryFlag, LevelFlagTest, ::testing::ValuesIn(builtCases()),
+INSTANTIATE_TEST_SUITE_P(EveryFlag, LevelFlagTest, ::testing::ValuesIn(flagCases()),
                          [](const ::testing::TestParamInfo<FlagCase>& info) {
                              return std::string(info.param.scene) + "_" + info.param.flag;
                          });
@@ -339,7 +324,6 @@ class NightButtonTest : public LevelSetupTest, public ::testing::WithParamInterf
 
 TEST_P(NightButtonTest, ShowsOnNightLevelsOnlyWhileTheRunIsLive) {
     const NightButtonCase& c = GetParam();
-    if (beingBuilt(c.scene)) GTEST_SKIP() << c.scene << " is being built";
     load(c.scene, c.flag);
     EXPECT_TRUE(nightButtons().empty()) << "nothing shows on the start panel";
     EXPECT_FALSE(hintShown());
@@ -356,7 +340,6 @@ INSTANTIATE_TEST_SUITE_P(Levels, NightButtonTest, ::testing::ValuesIn(kNightButt
                          [](const ::testing::TestParamInfo<NightButtonCase>& info) { return info.param.name; });
 
 TEST_F(LevelSetupTest, NightButtonSwitchesBothEffectsOnAndOffAgain) {
-    if (beingBuilt("Level2")) GTEST_SKIP() << "Level2 is being built";
     load("Level2", "RabbitLevel3");
     startRun();
     auto* setup = engine.scene().findComponent<Level_2_Controller>();

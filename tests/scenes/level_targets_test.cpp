@@ -23,9 +23,6 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-// Levels still being built hold no animals yet; each leaves this list as it is placed.
-constexpr std::string_view kScenesBeingBuilt[] = {"Level3", "Level4"};
-
 struct MissionCase {
     MissionChoice choice;
     std::string label;
@@ -128,9 +125,6 @@ TEST_P(LevelTargets, EnoughCountedAnimalsStandInClearSight) {
     // The load, then the set-up's start and the first frame of the run.
     for (int i = 0; i < 3; ++i) engine.frame(kFrame);
     ASSERT_NE(engine.scene().name(), "Newmenu");
-    for (std::string_view building : kScenesBeingBuilt) {
-        if (engine.scene().name() == building) GTEST_SKIP() << building << " is being built";
-    }
 
     Camera* view = nullptr;
     for (Camera* camera : engine.scene().findComponents<Camera>()) {
