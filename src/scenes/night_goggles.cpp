@@ -18,7 +18,8 @@ void dressNightGoggles(NightVisionSwitch& setup, const PlayerRig& rig) {
 
     setup.textstyle.name = "textstyle";
     setup.textstyle.fontSize = 18;
-    setup.textstyle.alignment = TextAnchor::middleCenter;
+    // The hint's box starts under the button's lower part; its words sit at the box's foot, clear of it.
+    setup.textstyle.alignment = TextAnchor::lowerCenter;
     setup.textstyle.wordWrap = true;
 
     setup.nightvision = rig.nightVision;
