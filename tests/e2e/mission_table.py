@@ -4,6 +4,7 @@ that wins (aiming at the listed hit zones and firing) or loses (time out, or bit
 and the settled cash and the unlocked level are checked against the mission's own rules.
 
 usage: mission_table.py TIMBERLINE TABLE SECTION   (SECTION is a level scene, e.g. Level5)
+       mission_table.py --complete TABLE            (every mission has a win and a lose row)
 """
 import json
 import os
@@ -134,7 +135,25 @@ def check(section, mission, outcome, report):
     return problems
 
 
+def every_mission():
+    return [f"map:{level}" for level in range(1, 26)] + \
+        [f"{animal}:{level}" for animal in ANIMALS for level in range(1, 9)]
+
+
+def check_complete(table):
+    rows = [(mission, outcome) for section in read_sections(table).values() for _, mission, outcome, _ in section]
+    missing = [f"{mission} {outcome}" for mission in every_mission() for outcome in ("win", "lose")
+               if (mission, outcome) not in rows]
+    unknown = sorted({mission for mission, _ in rows} - set(every_mission()))
+    if missing or unknown:
+        sys.exit(f"{table}: missing runs: {', '.join(missing) or 'none'}; unknown missions: {', '.join(unknown) or 'none'}")
+    print(f"ok: all {len(every_mission())} missions have a win and a lose run")
+
+
 def main():
+    if len(sys.argv) == 3 and sys.argv[1] == "--complete":
+        check_complete(sys.argv[2])
+        return
     if len(sys.argv) != 4:
         sys.exit(__doc__)
     binary, table, section = sys.argv[1:]
