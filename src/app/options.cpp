@@ -89,6 +89,7 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
         "mouse) and --report writes a JSON report of the last frame.\n\n"
         "Script lines (one command a line, # starts a comment):\n"
         "  wait S | tap X Y | down X Y | move X Y | up X Y | drag X1 Y1 X2 Y2 S | key escape|f | aim NAME\n"
+        "  down2 X Y | move2 X Y | up2 X Y (a second finger, on the screen with the first)\n"
         "  expect scene=NAME | expect pref.KEY=N | expect match.FIELD=V\n"
         "Pixels have their origin at the top-left corner of the screen. Numbers are decimal.\n\n"
         "--soak S plays S seconds of random taps, drags, two-finger holds and keys across every scene,\n"

@@ -1,4 +1,4 @@
-// The JSON report of a run: scene, frame, time, saves, match state, counters, health, log.
+// The JSON report of a run: scene, frame, time, saves, match state, counters, health, log, then the view and the rifle.
 #pragma once
 
 #include <nlohmann/json.hpp>
@@ -8,9 +8,12 @@
 
 namespace tl {
 
+/// Keys in this order: scene, frame, time, prefs, match, counters, health, log, then
+/// timeScale, camera, view and rifle (report_view.hpp says what they hold).
 nlohmann::ordered_json buildReport(Engine& engine);
 
-/// Looks up a field of the report's match, counters or health sections by name
+/// Looks up a field of the report's match, counters or health sections, or one of its
+/// view fields (`timeScale`, `camera`, `view.yaw`, `rifle.Clip` …), by name
 /// and tells whether it equals `expected`: yes/no values with yes/no values, texts
 /// with texts, numbers by value (decimals within a relative 1e-4).
 struct FieldCheck {

@@ -207,14 +207,18 @@ std::optional<ScriptCommand> parseCommand(const std::vector<std::string>& t, std
     if (verb == "wait") {
         double s = 0;
         if (p.count(1, "wait SECONDS") && p.seconds(1, s)) result = script::Wait{s};
-    } else if (verb == "tap" || verb == "down" || verb == "move" || verb == "up") {
+    } else if (verb == "tap" || verb == "down" || verb == "move" || verb == "up" || verb == "down2" ||
+               verb == "move2" || verb == "up2") {
         float x = 0, y = 0;
         const std::string usage = verb + " X Y";
+        const bool second = verb.back() == '2';
+        const script::Finger finger = second ? script::Finger::second : script::Finger::first;
+        const std::string action = second ? verb.substr(0, verb.size() - 1) : verb;
         if (p.count(2, usage.c_str()) && p.point(1, x, y)) {
-            if (verb == "tap") result = script::Tap{x, y};
-            if (verb == "down") result = script::Down{x, y};
-            if (verb == "move") result = script::Move{x, y};
-            if (verb == "up") result = script::Up{x, y};
+            if (action == "tap") result = script::Tap{x, y};
+            if (action == "down") result = script::Down{x, y, finger};
+            if (action == "move") result = script::Move{x, y, finger};
+            if (action == "up") result = script::Up{x, y, finger};
         }
     } else if (verb == "drag") {
         script::Drag d{};

@@ -26,16 +26,22 @@ struct Tap {
     float x, y;
     bool operator==(const Tap&) const = default;
 };
+/// Which finger a `down`, `move` or `up` line moves: the first (`down`), the one every other
+/// command uses too, or a second one (`down2`) that can rest or tap while the first is down.
+enum class Finger { first, second };
 struct Down {
     float x, y;
+    Finger finger = Finger::first;
     bool operator==(const Down&) const = default;
 };
 struct Move {
     float x, y;
+    Finger finger = Finger::first;
     bool operator==(const Move&) const = default;
 };
 struct Up {
     float x, y;
+    Finger finger = Finger::first;
     bool operator==(const Up&) const = default;
 };
 struct Drag {

@@ -30,13 +30,13 @@ int ScriptRunner::runLine(const ScriptLine& line) {
                 input.pointerUp(kPointer, {c.x, c.y});
                 loop_.frame();
             } else if constexpr (std::is_same_v<T, script::Down>) {
-                input.pointerDown(kPointer, {c.x, c.y});
+                input.pointerDown(pointerOf(c.finger), {c.x, c.y});
                 loop_.frame();
             } else if constexpr (std::is_same_v<T, script::Move>) {
-                input.pointerMove(kPointer, {c.x, c.y});
+                input.pointerMove(pointerOf(c.finger), {c.x, c.y});
                 loop_.frame();
             } else if constexpr (std::is_same_v<T, script::Up>) {
-                input.pointerUp(kPointer, {c.x, c.y});
+                input.pointerUp(pointerOf(c.finger), {c.x, c.y});
                 loop_.frame();
             } else if constexpr (std::is_same_v<T, script::Drag>) {
                 input.pointerDown(kPointer, {c.x1, c.y1});

@@ -28,7 +28,11 @@ private:
 
     FrameLoop& loop_;
     std::ostream& errors_;
-    static constexpr int kPointer = 0;  // the script's one finger, like a mouse
+    static constexpr int kPointer = 0;       // the script's first finger, like a mouse
+    static constexpr int kSecondPointer = 1;  // a second finger on the screen with it
+    static int pointerOf(script::Finger finger) {
+        return finger == script::Finger::second ? kSecondPointer : kPointer;
+    }
 };
 
 }  // namespace tl

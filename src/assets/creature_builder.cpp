@@ -46,11 +46,14 @@ Creature buildCreature(Scene& scene, std::string_view kind, const std::string& n
         zoneObject.setLayer(root.layer());
         zoneObject.transform().setLocalPosition(zone.center);
         zoneObject.addComponent<BoxCollider>().size = zone.size;
+        AS_BulletHiter* hitZone = nullptr;
         if (zone.kind == HitZoneKind::head) {
-            made.head = &zoneObject.addComponent<Hit_Head>();
+            hitZone = made.head = &zoneObject.addComponent<Hit_Head>();
         } else {
-            made.body = &zoneObject.addComponent<Hit_Body>();
+            hitZone = made.body = &zoneObject.addComponent<Hit_Body>();
         }
+        // Damage and the pose copy of a dead body start from the animal, not from the part that was hit.
+        hitZone->RootObject = &root;
     }
 
     made.clips = &root.addComponent<ClipPlayer>();

@@ -23,7 +23,8 @@ struct Creature {
     SceneObject* root = nullptr;
     ClipPlayer* clips = nullptr;
     /// The zones, each on a child object named like the root, so that the zone-flag
-    /// names and the shared body-hit name equal the root's name. Null when the kind has none.
+    /// names and the shared body-hit name equal the root's name; each names the root as
+    /// its `RootObject`. Null when the kind has none.
     Hit_Head* head = nullptr;
     Hit_Body* body = nullptr;
 

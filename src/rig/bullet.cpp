@@ -64,6 +64,7 @@ void AS_Bullet::onStart() {
     applyBallistics(prefs().getInt(keys::gun));
     // A hit in the creation check measures its run from here, not from the world's origin.
     pointShoot = transform().position();
+    lastChecked_ = pointShoot;
     if (!hitCheck(true)) longDetection();
     pointShoot = transform().position();
     if (RigidBody* body = object().getComponent<RigidBody>()) body->addForce(transform().forward() * ForceShoot);
@@ -90,11 +91,9 @@ void AS_Bullet::onStep() {
 }
 
 bool AS_Bullet::hitCheck(bool first) {
-    PhysicsSystem& world = context().service<PhysicsSystem>();
-    const Vec3 origin = transform().position();
     const Vec3 forward = transform().forward();
-    const float length = std::max(BulletRaylength * time().timeScale, kShortestHitRay);
-    const std::vector<RayHit> hits = world.rayCastAll(origin, forward, length, ignoreWalkThru);
+    const float reach = std::max(BulletRaylength * time().timeScale, kShortestHitRay);
+    const std::vector<RayHit> hits = pathHits(forward, reach);
     bool processed = false;
     bool struckZone = false;
     for (const RayHit& hit : hits) {
@@ -130,7 +129,32 @@ bool AS_Bullet::hitCheck(bool first) {
         if (hited && !zone) break;
     }
     if (hited) scene().destroy(object());
+    lastChecked_ = transform().position();
     return processed;
+}
+
+std::vector<RayHit> AS_Bullet::pathHits(const Vec3& forward, float reach) const {
+    PhysicsSystem& world = context().service<PhysicsSystem>();
+    const Vec3 here = transform().position();
+    const Vec3 flown = here - lastChecked_;
+    const float flownLength = glm::length(flown);
+    // A round flies several metres a physics step, and a frame may hold several steps or,
+    // in slow motion, none: the ray starts where the last check ended, not where the round is.
+    if (flownLength < kSamePlace) return world.rayCastAll(here, forward, reach, ignoreWalkThru);
+    const Vec3 along = flown / flownLength;
+    if (glm::dot(along, forward) >= kStraightFlight) {
+        return world.rayCastAll(lastChecked_, forward, flownLength + reach, ignoreWalkThru);
+    }
+    // The round turned (homing, or falling under gravity): the path it flew, then the reach ahead.
+    std::vector<RayHit> hits = world.rayCastAll(lastChecked_, along, flownLength, ignoreWalkThru);
+    for (RayHit& ahead : world.rayCastAll(here, forward, reach, ignoreWalkThru)) {
+        const bool seen = std::any_of(hits.begin(), hits.end(),
+                                      [&](const RayHit& h) { return h.object.get() == ahead.object.get(); });
+        if (seen) continue;
+        ahead.distance += flownLength;
+        hits.push_back(std::move(ahead));
+    }
+    return hits;
 }
 
 void AS_Bullet::spawnImpact(const Handle<SceneObject>& effect, const RayHit& hit, bool terrain) {

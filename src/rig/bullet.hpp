@@ -16,12 +16,18 @@ struct RayHit;
 
 /// On the bullet template. The bullet is a physical body pushed forward once;
 /// it hits by rays, not by collisions: a long detection ray when it starts, then
-/// each frame a hit ray (20 units, scaled with slow motion) and a look-ahead ray.
+/// each frame a hit ray and a look-ahead ray. The hit ray covers the whole path
+/// flown since the last hit check and `BulletRaylength` (scaled with slow motion)
+/// beyond it, so a fast round cannot step over a target between two frames.
 class AS_Bullet : public ComponentOf<AS_Bullet> {
 public:
     /// Every layer except 2, 4, 26, 27 and 29.
     static constexpr std::uint32_t ignoreWalkThru = 0xD3FFFFEBu;
     static constexpr float kShortestHitRay = 0.5f;
+    /// Closer than this to the last hit check, metres, the round has not moved.
+    static constexpr float kSamePlace = 1e-4f;
+    /// Cosine between the path flown and the round's forward above which one ray covers both (0.08°).
+    static constexpr float kStraightFlight = 0.999999f;
     static constexpr float kImpactLifetime = 5.0f;
     /// Closer than this to the main camera the round stays hidden.
     static constexpr float kHiddenNearCamera = 5.0f;
@@ -68,6 +74,8 @@ public:
 
 private:
     bool hitCheck(bool first);
+    /// What lies on the path from the last hit check to here, then `reach` ahead, in that order.
+    std::vector<RayHit> pathHits(const Vec3& forward, float reach) const;
     void longDetection();
     void lookAhead();
     /// Not "Player" and not another bullet.
@@ -76,6 +84,9 @@ private:
     void spawnImpact(const Handle<SceneObject>& effect, const RayHit& hit, bool onTerrain);
     void showNearCamera();
     void setRendererShown(bool shown);
+
+    /// Where the bullet was when its last hit check ended.
+    Vec3 lastChecked_{0.0f};
 };
 
 }  // namespace tl

@@ -35,11 +35,15 @@ bool TouchScreenVal::track(Vec2 p, bool began, int screenHeight, bool fixdrag, V
 }
 
 Vec2 TouchScreenVal::OnDragDirection(const Input& input, bool fixdrag) {
+    return OnDragDirection(input.touches(), input.screenHeight(), fixdrag);
+}
+
+Vec2 TouchScreenVal::OnDragDirection(std::span<const Touch> touches, int screenHeight, bool fixdrag) {
     Vec2 result(0.0f);
-    for (const Touch& t : input.touches()) {
+    for (const Touch& t : touches) {
         if (!inside(t.position)) continue;
         Vec2 offset;
-        if (track(t.position, t.phase == TouchPhase::began, input.screenHeight(), fixdrag, offset)) result = offset;
+        if (track(t.position, t.phase == TouchPhase::began, screenHeight, fixdrag, offset)) result = offset;
     }
     return result;
 }

@@ -1,14 +1,16 @@
 // TouchScreenVal: a touch area of the sniper rig: turns the touches inside one screen rectangle into a drag or a direction.
 #pragma once
 
+#include <span>
+
 #include "platform/gui/rect.hpp"
 #include "platform/gui/texture.hpp"
+#include "platform/input/input.hpp"
 #include "platform/math/math.hpp"
 
 namespace tl {
 
 class Gui;
-class Input;
 
 /// A plain helper owned by the controls, not a component. Its two points
 /// persist between calls, so a drag carries across frames.
@@ -33,6 +35,8 @@ public:
     /// smoothed per-frame drag; without it the drag is the offset from where
     /// the finger went down, like a virtual joystick.
     Vec2 OnDragDirection(const Input& input, bool fixdrag);
+    /// The same over a chosen few of this frame's touches, for an owner that lets only some fingers drag.
+    Vec2 OnDragDirection(std::span<const Touch> touches, int screenHeight, bool fixdrag);
 
     /// Unit direction (y up) of the drags of every qualifying touch summed; (0, 0) when there is none.
     Vec2 OnTouchDirection(const Input& input, bool fixdrag);

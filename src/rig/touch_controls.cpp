@@ -1,6 +1,8 @@
 // FPSInputController: touch handling of the controls: fire button, shot alarm, drag count, aim, and the zoom button in the GUI pass.
 #include "rig/touch_controls.hpp"
 
+#include <span>
+
 #include "core/match_state.hpp"
 #include "core/pref_keys.hpp"
 #include "platform/app/app_services.hpp"
@@ -47,20 +49,39 @@ void FPSInputController::showButtonLook(size_t entry) {
     if (entry < btn_Textures.size()) btn_GUITexture.texture = btn_Textures[entry];
 }
 
+Rect FPSInputController::onScreen(const Rect& design, int screenWidth, int screenHeight) const {
+    const float sx = static_cast<float>(screenWidth) / originalWidth;
+    const float sy = static_cast<float>(screenHeight) / originalHeight;
+    return {design.x * sx, static_cast<float>(screenHeight) - design.yMax() * sy, design.width * sx,
+            design.height * sy};
+}
+
+void FPSInputController::placeFireButton(int screenWidth, int screenHeight) {
+    // Scaled with the zoom button from one design space: a fixed pixel size ran into the
+    // zoom button below 258 pixels of width and off the left edge on the smallest screens.
+    btn_GUITexture.viewportPosition = Vec2(0.0f);
+    btn_GUITexture.pixelInset = onScreen(fireButtonRect, screenWidth, screenHeight);
+}
+
 void FPSInputController::onUpdate() {
     FPSController* look = FPSmotor.get();
+    const Input& in = input();
+    const int w = in.screenWidth();
+    const int h = in.screenHeight();
+    placeFireButton(w, h);
     if (Match::gameover) {
         btn_GUITexture.enabled = false;
         // A drag cut off by the end of the run must not keep turning the view behind the result panel.
         if (look) look->mouseDirection = Vec2(0.0f);
+        aimFinger_ = kNoFinger;
         return;
     }
-    const Input& in = input();
     if (in.touchCount() == 0) btn_GUITexture.enabled = true;
-    const int w = in.screenWidth();
-    const int h = in.screenHeight();
+    const Rect fireButton = btn_GUITexture.screenRect(w, h);
     for (const Touch& t : in.touches()) {
-        const bool onButton = btn_GUITexture.hitTest(t.position, w, h);
+        // Hidden is only a look: a finger resting since the first frame keeps the button hidden,
+        // and it must still fire.
+        const bool onButton = fireButton.contains(t.position);
         if (t.phase == TouchPhase::began && onButton && runLive()) showButtonLook(1);
         if (t.phase == TouchPhase::ended && runLive()) showButtonLook(0);
         if (onButton && runLive()) {
@@ -74,7 +95,29 @@ void FPSInputController::onUpdate() {
             if (Controls::movingTime >= kAimLearnt) prefs().setInt(keys::aim, keys::kOn);
         }
     }
-    if (look) look->mouseDirection = touchMove.OnDragDirection(in, true);
+    if (look) look->mouseDirection = aimDrag(in);
+}
+
+Vec2 FPSInputController::aimDrag(const Input& in) {
+    const int w = in.screenWidth();
+    const int h = in.screenHeight();
+    const Rect fireButton = btn_GUITexture.screenRect(w, h);
+    const Rect zoom = onScreen(zoomButtonRect(), w, h);
+    const Touch* aiming = nullptr;
+    for (const Touch& t : in.touches()) {
+        const bool onAButton = fireButton.contains(t.position) || zoom.contains(t.position);
+        if (aimFinger_ == kNoFinger && t.phase == TouchPhase::began && !onAButton) aimFinger_ = t.id;
+        if (t.id == aimFinger_) aiming = &t;
+    }
+    if (!aiming) {
+        aimFinger_ = kNoFinger;
+        return Vec2(0.0f);
+    }
+    // One area with one anchor for every finger made two fingers drag it between them: only
+    // the aiming finger moves the anchor, and it alone turns the view.
+    const Vec2 drag = touchMove.OnDragDirection(std::span<const Touch>(aiming, 1), h, true);
+    if (aiming->phase == TouchPhase::ended || aiming->phase == TouchPhase::canceled) aimFinger_ = kNoFinger;
+    return drag;
 }
 
 void FPSInputController::onGui() {
@@ -101,13 +144,9 @@ void FPSInputController::drawZoomButtonOverScope(Gui& g) const {
     const GunHanddle* holder = gunHanddle.get();
     const Gun* gun = holder ? holder->CurrentGun.get() : nullptr;
     if (Match::gameover || !gun || !gun->Zooming) return;
-    const float sx = static_cast<float>(g.screenWidth()) / originalWidth;
-    const float sy = static_cast<float>(g.screenHeight()) / originalHeight;
-    const Rect design = zoomButtonRect();
     ScreenTexture picture;
     picture.texture = zoomButton.normalBackground;
-    picture.pixelInset = {design.x * sx, static_cast<float>(g.screenHeight()) - design.yMax() * sy, design.width * sx,
-                          design.height * sy};
+    picture.pixelInset = onScreen(zoomButtonRect(), g.screenWidth(), g.screenHeight());
     picture.color = Color::white;
     g.drawScreenTexture(picture);
 }

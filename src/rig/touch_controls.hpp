@@ -13,6 +13,7 @@
 namespace tl {
 
 class Gui;
+class Input;
 
 class FPSController;
 class GunHanddle;
@@ -36,7 +37,8 @@ public:
     TouchScreenVal touchAim;
     TouchScreenVal touchShoot;
     TouchScreenVal touchZoom;
-    /// The fire button, placed on the screen by the scene.
+    /// The fire button's picture and look. Its place on the screen follows `fireButtonRect`
+    /// every frame, and it takes presses however it looks, hidden or shown.
     ScreenTexture btn_GUITexture;
     /// 0: released look of the fire button, 1: pressed look.
     std::vector<TextureRef> btn_Textures;
@@ -50,8 +52,19 @@ public:
     float zoomMovementHandle = 0.0f;
     float shootMovementHandle = 0.0f;
 
+    /// The fire button in design units (top-left origin), bottom right under the right thumb.
+    /// Laid out with the zoom button in one design space, the two never overlap or leave the
+    /// screen, whatever its size.
+    Rect fireButtonRect{814.0f, 558.0f, 180.0f, 180.0f};
+
     /// The zoom button, in design units.
     Rect zoomButtonRect() const { return {10.0f, originalHeight * 0.5f, 180.0f, 200.0f}; }
+    /// Where a design rect lies on a screen of this size, in touch pixels (bottom-left origin).
+    Rect onScreen(const Rect& design, int screenWidth, int screenHeight) const;
+    /// The id of the finger that turns the view, or `kNoFinger`.
+    int aimFinger() const { return aimFinger_; }
+
+    static constexpr int kNoFinger = -1;
 
     void onWake() override;
     void onStart() override;
@@ -63,7 +76,13 @@ public:
 private:
     /// Screen elements are recorded once a frame, however many GUI passes run.
     long drawnFrame_ = -1;
+    /// The finger that went down outside both buttons while no other was aiming; the drag
+    /// follows it alone, so a thumb resting on the screen or tapping fire never turns the view.
+    int aimFinger_ = kNoFinger;
     void showButtonLook(size_t entry);
+    void placeFireButton(int screenWidth, int screenHeight);
+    /// Picks the aiming finger when one goes down and returns its drag of this frame.
+    Vec2 aimDrag(const Input& in);
     void drawZoomButtonOverScope(Gui& g) const;
 };
 

@@ -175,9 +175,8 @@ void dressControls(FPSInputController& controls) {
     controls.btn_Textures = {makeTexture("ui/fire", 180, 180),
                              makeTexture("ui/fire", 180, 180)};
     controls.btn_GUITexture.texture = controls.btn_Textures[0];
-    // Bottom right, under the right thumb.
-    controls.btn_GUITexture.viewportPosition = {1.0f, 0.0f};
-    controls.btn_GUITexture.pixelInset = {-210.0f, 30.0f, 180.0f, 180.0f};
+    // Bottom right, under the right thumb: 30 design units in from the right and bottom edges.
+    controls.fireButtonRect = {814.0f, 558.0f, 180.0f, 180.0f};
     controls.btn_GUITexture.color = Color::white;
     controls.btn_GUITexture.enabled = false;
     controls.zoomButton.name = "zoomButton";

@@ -22,11 +22,11 @@ std::string describe(const ScriptCommand& command) {
             } else if constexpr (std::is_same_v<T, script::Tap>) {
                 return fmt::format("tap {} {}", c.x, c.y);
             } else if constexpr (std::is_same_v<T, script::Down>) {
-                return fmt::format("down {} {}", c.x, c.y);
+                return fmt::format("down{} {} {}", c.finger == script::Finger::second ? "2" : "", c.x, c.y);
             } else if constexpr (std::is_same_v<T, script::Move>) {
-                return fmt::format("move {} {}", c.x, c.y);
+                return fmt::format("move{} {} {}", c.finger == script::Finger::second ? "2" : "", c.x, c.y);
             } else if constexpr (std::is_same_v<T, script::Up>) {
-                return fmt::format("up {} {}", c.x, c.y);
+                return fmt::format("up{} {} {}", c.finger == script::Finger::second ? "2" : "", c.x, c.y);
             } else if constexpr (std::is_same_v<T, script::Drag>) {
                 return fmt::format("drag {} {} {} {} {}", c.x1, c.y1, c.x2, c.y2, c.seconds);
             } else if constexpr (std::is_same_v<T, script::Key>) {
@@ -83,6 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
         GoodLine{"TapFarthest", "tap 1000000 -1000000", "tap 1000000 -1000000"},
         GoodLine{"Down", "down 1 2", "down 1 2"}, GoodLine{"Move", "move 3.25 4", "move 3.25 4"},
         GoodLine{"Up", "up 5 6", "up 5 6"},
+        GoodLine{"SecondDown", "down2 1 2", "down2 1 2"}, GoodLine{"SecondMove", "move2 3.25 4", "move2 3.25 4"},
+        GoodLine{"SecondUp", "up2 -5 6", "up2 -5 6"},
         GoodLine{"Drag", "drag 100 200 300 200 0.5", "drag 100 200 300 200 0.5"},
         GoodLine{"DragNoTime", "drag 1 2 3 4 0", "drag 1 2 3 4 0"},
         GoodLine{"TabsBetweenTokens", "tap\t7  8", "tap 7 8"},
@@ -202,6 +204,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"DownTwoPoints", "down 1.2.3 4", "'1.2.3' is not a number"},
         BadLine{"MoveInfinite", "move -inf 4", "'-inf' is not a finite number"},
         BadLine{"UpText", "up left 4", "'left' is not a number"},
+        BadLine{"SecondDownOneCoordinate", "down2 10", "expected 'down2 X Y'"},
+        BadLine{"SecondMoveThreeCoordinates", "move2 1 2 3", "expected 'move2 X Y'"},
+        BadLine{"SecondUpText", "up2 4 right", "'right' is not a number"},
+        BadLine{"SecondUpTooFar", "up2 4 2000000", "'2000000' is out of range: pixel coordinates"},
+        BadLine{"NoSecondTap", "tap2 1 2", "unknown command 'tap2'"},
+        BadLine{"NoThirdFinger", "down3 1 2", "unknown command 'down3'"},
         BadLine{"DragNaNCoordinate", "drag 1 2 nan 4 1", "'nan' is not a finite number"},
         BadLine{"DragTooFar", "drag 1 -2000000 3 4 1", "'-2000000' is out of range"},
         // Scene.

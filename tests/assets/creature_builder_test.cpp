@@ -1,7 +1,10 @@
 // The creature builder: a kind becomes a named root with clips, jointed parts and hit zones named like it.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "assets/creature_builder.hpp"
 #include "assets/creature_kinds.hpp"
@@ -12,6 +15,7 @@
 #include "platform/scene/engine.hpp"
 #include "rig/body_hit_zone.hpp"
 #include "rig/head_hit_zone.hpp"
+#include "support/case_name.hpp"
 
 namespace tl {
 namespace {
@@ -82,6 +86,47 @@ TEST_F(CreatureBuilder, AnUnknownKindBuildsNothingAndSaysWhich) {
     ASSERT_FALSE(engine.log().lines().empty());
     EXPECT_NE(engine.log().lines().back().text.find("\"unicorn\""), std::string::npos);
 }
+
+struct KindCase {
+    std::string_view name;  // the kind, as builders ask for it
+};
+void PrintTo(const KindCase& c, std::ostream* os) { *os << c.name; }
+
+std::vector<KindCase> everyKind() {
+    std::vector<KindCase> cases;
+    for (std::string_view kind : creatureKinds()) cases.push_back({kind});
+    return cases;
+}
+
+class CreatureZoneRoot : public CreatureBuilder, public ::testing::WithParamInterface<KindCase> {
+protected:
+    /// Every zone under `root`, whatever its kind.
+    static std::vector<AS_BulletHiter*> zonesUnder(SceneObject& root) {
+        return root.getComponentsInChildren<AS_BulletHiter>(true);
+    }
+};
+
+TEST_P(CreatureZoneRoot, EveryZoneNamesTheAnimalAsItsRoot) {
+    Creature made = build(std::string(GetParam().name), "Animal3", {2.0f, 0.0f, 6.0f});
+    ASSERT_TRUE(made);
+    const std::vector<AS_BulletHiter*> zones = zonesUnder(*made.root);
+    ASSERT_FALSE(zones.empty()) << "a kind without zones could never be hit";
+    for (AS_BulletHiter* zone : zones) {
+        EXPECT_NE(&zone->object(), made.root) << "zones sit on their joints, not on the root";
+        EXPECT_EQ(zone->RootObject.get(), made.root) << zone->object().transform().parent()->object().name();
+    }
+}
+
+TEST_P(CreatureZoneRoot, ACopyOfTheAnimalNamesTheCopyAsRoot) {
+    Creature made = build(std::string(GetParam().name), "Template");
+    ASSERT_TRUE(made);
+    SceneObject& copy = engine.scene().spawn(*made.root, {10.0f, 0.0f, 0.0f}, identityRotation());
+    const std::vector<AS_BulletHiter*> zones = zonesUnder(copy);
+    ASSERT_FALSE(zones.empty());
+    for (AS_BulletHiter* zone : zones) EXPECT_EQ(zone->RootObject.get(), &copy);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKind, CreatureZoneRoot, ::testing::ValuesIn(everyKind()), testing::CaseName{});
 
 TEST(CreatureKinds, EveryListedKindHasADescriptionOfThatName) {
     for (std::string_view kind : creatureKinds()) {

@@ -134,7 +134,7 @@ private:
         auto& controls = rig.addComponent<FPSInputController>();
         controls.btn_Textures = {makeTexture("fire", 100, 100), makeTexture("fire_pressed", 100, 100)};
         controls.btn_GUITexture.texture = controls.btn_Textures[0];
-        controls.btn_GUITexture.pixelInset = {850.0f, 68.0f, 100.0f, 100.0f};
+        controls.fireButtonRect = {850.0f, 600.0f, 100.0f, 100.0f};
         controls.zoomButton.name = "zoom";
 
         for (int number = 1; number <= 7; ++number) {

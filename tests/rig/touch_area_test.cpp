@@ -45,6 +45,21 @@ TEST_F(TouchAreaTest, SmoothedDragHalvesEveryFrameOnceTheFingerStops) {
     }
 }
 
+TEST_F(TouchAreaTest, OverChosenTouchesTheOthersNeitherAnchorNorDrag) {
+    // Both fingers in one frame, top-left positions.
+    input.pointerDown(1, {100.0f, kHeight - 100.0f});
+    input.pointerDown(2, {600.0f, kHeight - 500.0f});
+    still();
+    const Touch first[] = {input.touch(0)};
+    EXPECT_EQ(area.OnDragDirection(first, input.screenHeight(), true), Vec2(0.0f));
+    input.pointerMove(1, {140.0f, kHeight - 100.0f});
+    input.pointerMove(2, {700.0f, kHeight - 300.0f});
+    still();
+    const Touch again[] = {input.touch(0)};
+    EXPECT_FLOAT_EQ(area.OnDragDirection(again, input.screenHeight(), true).x, 40.0f);
+    EXPECT_EQ(area.controllerPositionNext, Vec2(140.0f, kHeight - 100.0f));
+}
+
 TEST_F(TouchAreaTest, WithoutSmoothingTheDragIsTheOffsetFromWhereTheFingerWentDown) {
     down({300, 300});
     area.OnDragDirection(input, false);

@@ -1,4 +1,5 @@
 // Touch controls: the fire button and the shot alarm, the run's state, the drag count and aiming by drag.
+#include "platform/state/shared_state.hpp"
 #include "rig/weapon_button.hpp"
 #include "rig/rig_fixture.hpp"
 
@@ -104,6 +105,115 @@ TEST_F(ControlsTest, DraggingTurnsTheViewFromTheNextFrameAndGlidesToAStop) {
     EXPECT_LT(look().mouseDirection.x, 1e-3f);
     up({540.0f, 400.0f});
     EXPECT_EQ(look().mouseDirection, Vec2(0.0f));
+}
+
+/// Two fingers: the view follows only the finger that went down outside the buttons.
+class TwoFingerTest : public ControlsTest {
+protected:
+    static constexpr Vec2 kThumb{300.0f, 400.0f};
+    struct View {
+        float yaw;
+        float pitch;
+    };
+    View view() { return {look().rotationX, look().rotationY}; }
+    void expectStill(const View& before, const char* when) {
+        EXPECT_FLOAT_EQ(look().rotationX, before.yaw) << when;
+        EXPECT_FLOAT_EQ(look().rotationY, before.pitch) << when;
+    }
+};
+
+TEST_F(TwoFingerTest, AThumbRestingWhileAnotherTapsFireTurnsTheViewByNothing) {
+    down(kThumb, 1);
+    frames(5);
+    const View before = view();
+    down(kFireButton, 2);
+    EXPECT_EQ(look().mouseDirection, Vec2(0.0f));
+    expectStill(before, "the fire finger went down");
+    EXPECT_EQ(bulletsInFlight(), 1);
+    frames(10);
+    up(kFireButton, 2);
+    frames(10);
+    expectStill(before, "after the tap");
+    up(kThumb, 1);
+    expectStill(before, "after the thumb lifted");
+}
+
+TEST_F(TwoFingerTest, TheAimingFingerTurnsAsAloneWhileAnotherFires) {
+    down(kThumb, 1);
+    engine.input().pointerDown(2, kFireButton);
+    move(kThumb + Vec2(40.0f, 0.0f), 1);
+    EXPECT_FLOAT_EQ(look().mouseDirection.x, 40.0f);
+    EXPECT_FLOAT_EQ(look().mouseDirection.y, 0.0f);
+    frames(1);
+    EXPECT_FLOAT_EQ(look().mouseDirection.x, 20.0f) << "the fire finger does not hold the anchor";
+    EXPECT_EQ(bulletsInFlight(), 1);
+}
+
+TEST_F(TwoFingerTest, ASecondFingerDraggingWhileTheFirstRestsIsIgnored) {
+    down(kThumb, 1);
+    const View before = view();
+    down({600.0f, 300.0f}, 2);
+    for (int i = 1; i <= 10; ++i) move({600.0f + 10.0f * i, 300.0f}, 2);
+    up({700.0f, 300.0f}, 2);
+    expectStill(before, "a second finger's drag");
+    EXPECT_EQ(FPSInputControllerState::movingTime, 10.0f) << "its moves still count as learning to aim";
+}
+
+TEST_F(TwoFingerTest, AFingerThatWentDownOnAButtonNeverAims) {
+    for (Vec2 button : {kFireButton, kZoomButton}) {
+        const View before = view();
+        down(button, 1);
+        move(button + Vec2(-60.0f, -30.0f), 1);
+        move(button + Vec2(-120.0f, -60.0f), 1);
+        EXPECT_EQ(look().mouseDirection, Vec2(0.0f));
+        up(button + Vec2(-120.0f, -60.0f), 1);
+        expectStill(before, button == kFireButton ? "from the fire button" : "from the zoom button");
+    }
+}
+
+TEST_F(TwoFingerTest, OnceTheAimingFingerLiftsTheNextOneDownAims) {
+    down(kThumb, 1);
+    down({600.0f, 300.0f}, 2);
+    up(kThumb, 1);
+    move({640.0f, 300.0f}, 2);
+    EXPECT_EQ(look().mouseDirection, Vec2(0.0f)) << "a finger already down does not take over mid-drag";
+    up({640.0f, 300.0f}, 2);
+    down({600.0f, 300.0f}, 3);
+    move({640.0f, 300.0f}, 3);
+    EXPECT_FLOAT_EQ(look().mouseDirection.x, 40.0f);
+    EXPECT_EQ(controls().aimFinger(), 3);
+}
+
+/// The fire button takes presses whether it is shown or hidden.
+TEST_F(ControlsTest, AFingerDownWhenTheRunStartsFiresThoughTheButtonIsHidden) {
+    GUI_ControllerState::gameover = true;
+    down(kFireButton);
+    frames(2);
+    ASSERT_FALSE(controls().btn_GUITexture.enabled);
+    GUI_ControllerState::gameover = false;
+    frames(1);
+    EXPECT_FALSE(controls().btn_GUITexture.enabled) << "shown again only once no finger is down";
+    EXPECT_EQ(bulletsInFlight(), 1);
+    EXPECT_TRUE(FPSInputControllerState::firestatus);
+    up(kFireButton);
+    frames(1);
+    EXPECT_TRUE(controls().btn_GUITexture.enabled);
+}
+
+TEST_F(ControlsTest, AThumbRestingFromTheFirstFrameLeavesTheHiddenButtonLive) {
+    // The scene hides the button until the first frame without a finger on the screen.
+    SharedStateRegistry::instance().resetAll();
+    GUI_ControllerState::gameover = false;
+    engine.input().pointerDown(1, {300.0f, 400.0f});
+    load([](Scene& scene) {
+        scene.find("Player")->getComponent<FPSInputController>()->btn_GUITexture.enabled = false;
+    });
+    seconds(0.5);
+    ASSERT_FALSE(controls().btn_GUITexture.enabled);
+    down(kFireButton, 2);
+    EXPECT_EQ(bulletsInFlight(), 1);
+    EXPECT_EQ(buttonLook(), "fire_pressed");
+    up(kFireButton, 2);
 }
 
 TEST_F(ControlsTest, TheEndOfTheRunStopsADragFromTurningTheView) {
