@@ -71,9 +71,16 @@ public:
     SceneObject* findIncludingInactive(std::string_view name) const;
 
     /// Grows whenever any transform, parent or layer in the scene changes, so a
-    /// cache of world poses (physics) can tell whether it must refresh.
+    /// cache of world poses (physics) can tell whether it must refresh; which ones
+    /// changed since a given epoch the transforms' stamps tell. A loaded scene goes on
+    /// from the epoch of the one before, so stamps of objects kept across loads stay older.
     uint64_t poseEpoch() const { return poseEpoch_; }
-    void notePoseChange() { ++poseEpoch_; }
+    /// Returns the new epoch.
+    uint64_t notePoseChange() { return ++poseEpoch_; }
+    /// Grows whenever any object gets a new parent (or none), so a cache that groups
+    /// objects under their roots can tell whether it must group them again.
+    uint64_t hierarchyEpoch() const { return hierarchyEpoch_; }
+    void noteHierarchyChange() { ++hierarchyEpoch_; }
 
     /// True while the scene's builder runs: components added then wake together afterwards.
     bool building() const { return building_; }
@@ -107,6 +114,7 @@ private:
     int buildIndex_;
     bool building_ = false;
     uint64_t poseEpoch_ = 0;
+    uint64_t hierarchyEpoch_ = 0;
     bool removalsPending_ = false;
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<Handle<SceneObject>> pendingObjectDestroys_;

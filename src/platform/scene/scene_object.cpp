@@ -16,7 +16,8 @@ SceneObject::~SceneObject() {
 
 void SceneObject::setLayer(int layer) {
     layer_ = (layer < 0 || layer > 31) ? 0 : layer;
-    scene_->notePoseChange();
+    // The layer travels with the pose to the physics: its stamp says this object changed.
+    transform_.touched();
 }
 
 void SceneObject::refreshActiveInHierarchy() {

@@ -11,7 +11,11 @@
 
 namespace tl {
 
-void Transform::touched() { owner_->scene().notePoseChange(); }
+void Transform::touched() {
+    const uint64_t stamp = owner_->scene().notePoseChange();
+    poseStamp_ = stamp;
+    for (Transform* t = this; t; t = t->parent_) t->subtreeStamp_ = stamp;
+}
 
 Vec3 Transform::position() const {
     if (!parent_) return localPosition_;
@@ -100,6 +104,7 @@ void Transform::setParent(Transform* newParent, bool keepWorldPose) {
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
     object().refreshActiveInHierarchy();
+    object().scene().noteHierarchyChange();
     touched();
     if (!keepWorldPose) return;
     // Size is kept axis by axis, as far as a scaled, turned parent lets a local scale say it;

@@ -1,6 +1,7 @@
 // Position, rotation and scale of a scene object, with its parent and children.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -78,8 +79,18 @@ public:
     Transform* root();
     bool isChildOf(const Transform& ancestor) const;
 
+    /// The scene's pose epoch at this transform's own last change: its local pose, its
+    /// parent, or its object's layer. A world pose is stale for a cache that read it at
+    /// epoch E when this or any ancestor's stamp is above E.
+    uint64_t poseStamp() const { return poseStamp_; }
+    /// The latest poseStamp() in this transform's subtree, itself included, so a cache
+    /// can pass over a whole subtree that holds nothing newer than what it read.
+    uint64_t subtreePoseStamp() const { return subtreeStamp_; }
+
 private:
-    /// Tells the scene that some pose changed, so caches of world poses know to refresh.
+    friend class SceneObject;
+    /// Tells the scene that some pose changed and stamps this transform and its ancestors,
+    /// so caches of world poses know what to refresh.
     void touched();
 
     SceneObject* owner_;
@@ -88,6 +99,8 @@ private:
     Vec3 localScale_{1.0f};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    uint64_t poseStamp_ = 0;
+    uint64_t subtreeStamp_ = 0;
 };
 
 }  // namespace tl
