@@ -146,9 +146,12 @@ void PhysicsSystem::syncBodies() {
 }
 
 void PhysicsSystem::readCollider(Collider& c) {
-    const Transform& t = c.transform();
+    // The layer is read with the settings; it changes with the pose stamp, as a move does.
     readSettings(c);
-    space_.setColliderPose(c.registration_.id, t.position(), t.rotation(), t.lossyScale());
+    Vec3 position, scale;
+    Quat rotation;
+    c.transform().worldPose(position, rotation, scale);
+    space_.setColliderPose(c.registration_.id, position, rotation, scale);
 }
 
 void PhysicsSystem::readSettings(Collider& c) {
@@ -170,8 +173,10 @@ bool PhysicsSystem::fieldsAsRead(const Collider& c) {
 
 void PhysicsSystem::markSynced() {
     // Reading poses moves nothing, so the epoch now is the one everything was read at.
-    syncedScene_ = &engine_->scene();
-    syncedEpoch_ = syncedScene_->poseEpoch();
+    Scene& scene = engine_->scene();
+    syncedScene_ = &scene;
+    syncedEpoch_ = scene.poseEpoch();
+    syncedGeneration_ = scene.closePoseGeneration();
     syncedAll_ = true;
     fresh_.clear();
 }
@@ -195,10 +200,10 @@ void prefetchFields(const Collider& c) {
     for (size_t offset = 0; offset < sizeof(Collider) + 32; offset += 64) __builtin_prefetch(bytes + offset);
 }
 
-// Whether the world pose of `t` may differ from what it was at `epoch`.
-bool movedSince(const Transform& t, uint64_t epoch) {
+// Whether the world pose of `t` may differ from what it was when `generation` closed.
+bool movedSince(const Transform& t, uint64_t generation) {
     for (const Transform* p = &t; p; p = p->parent()) {
-        if (p->poseStamp() > epoch) return true;
+        if (p->poseStamp() > generation) return true;
     }
     return false;
 }
@@ -206,7 +211,7 @@ bool movedSince(const Transform& t, uint64_t epoch) {
 }  // namespace
 
 void PhysicsSystem::syncChanges(bool readFields) {
-    const uint64_t since = syncedEpoch_;
+    const uint64_t since = syncedGeneration_;
     syncBodies();
     refreshAttachments();
     refreshGroups();

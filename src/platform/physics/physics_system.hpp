@@ -109,9 +109,11 @@ private:
     std::vector<Collider*> colliders_;  // in registration order
     std::vector<RigidBody*> bodies_;
     bool attachmentsDirty_ = false;
-    // The scene and pose epoch the space last matched; a scene load forgets them.
+    // The scene, pose epoch and closed pose generation the space last matched; a scene
+    // load forgets them.
     const Scene* syncedScene_ = nullptr;
     uint64_t syncedEpoch_ = 0;
+    uint64_t syncedGeneration_ = 0;
     bool syncedAll_ = false;
     // A step without a dynamic body left the colliders' fields for the next query.
     bool fieldsUnread_ = false;

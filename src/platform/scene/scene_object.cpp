@@ -14,6 +14,12 @@ SceneObject::~SceneObject() {
     for (Transform* child : std::vector<Transform*>(transform_.children())) child->setParent(nullptr, false);
 }
 
+void SceneObject::setTag(std::string tag) {
+    scene_->unindexTag(*this);
+    tag_ = std::move(tag);
+    scene_->indexTag(*this);
+}
+
 void SceneObject::setLayer(int layer) {
     layer_ = (layer < 0 || layer > 31) ? 0 : layer;
     // The layer travels with the pose to the physics: its stamp says this object changed.

@@ -14,7 +14,10 @@ namespace tl {
 void Transform::touched() {
     const uint64_t stamp = owner_->scene().notePoseChange();
     poseStamp_ = stamp;
-    for (Transform* t = this; t; t = t->parent_) t->subtreeStamp_ = stamp;
+    subtreeStamp_ = stamp;
+    // An ancestor already stamped in this generation has every ancestor above it stamped
+    // too, so the joints of one animal set in a row stop at their shared parent.
+    for (Transform* t = parent_; t && t->subtreeStamp_ < stamp; t = t->parent_) t->subtreeStamp_ = stamp;
 }
 
 Vec3 Transform::position() const {
@@ -30,6 +33,32 @@ Quat Transform::rotation() const {
 Vec3 Transform::lossyScale() const {
     if (!parent_) return localScale_;
     return parent_->lossyScale() * localScale_;
+}
+
+void Transform::worldPose(Vec3& position, Quat& rotation, Vec3& scale) const {
+    // The chain root first; deeper than any scene builds, the three calls do it.
+    constexpr int kDeepest = 32;
+    const Transform* chain[kDeepest];
+    int depth = 0;
+    position = localPosition_;
+    for (const Transform* t = this; t; t = t->parent_) {
+        if (depth == kDeepest) {
+            position = this->position();
+            rotation = this->rotation();
+            scale = lossyScale();
+            return;
+        }
+        chain[depth++] = t;
+        // As transformPoint does it, from this object's frame outwards.
+        if (t != this) position = t->localPosition_ + t->localRotation_ * (t->localScale_ * position);
+    }
+    // As rotation() and lossyScale() do it, from the root inwards.
+    rotation = chain[depth - 1]->localRotation_;
+    scale = chain[depth - 1]->localScale_;
+    for (int i = depth - 2; i >= 0; --i) {
+        rotation = glm::normalize(rotation * chain[i]->localRotation_);
+        scale = scale * chain[i]->localScale_;
+    }
 }
 
 void Transform::setPosition(const Vec3& worldPosition) {

@@ -47,6 +47,9 @@ public:
     Vec3 eulerAngles() const { return tl::eulerAngles(rotation()); }
     void setEulerAngles(const Vec3& degrees) { setRotation(euler(degrees)); }
     void setPositionAndRotation(const Vec3& worldPosition, const Quat& worldRotation);
+    /// position(), rotation() and lossyScale() together, the same to the bit, in one
+    /// walk up the parents instead of three.
+    void worldPose(Vec3& position, Quat& rotation, Vec3& scale) const;
 
     Vec3 forward() const { return rotation() * axis::forward; }
     Vec3 right() const { return rotation() * axis::right; }
@@ -79,9 +82,9 @@ public:
     Transform* root();
     bool isChildOf(const Transform& ancestor) const;
 
-    /// The scene's pose epoch at this transform's own last change: its local pose, its
-    /// parent, or its object's layer. A world pose is stale for a cache that read it at
-    /// epoch E when this or any ancestor's stamp is above E.
+    /// The scene's pose generation at this transform's own last change: its local pose,
+    /// its parent, or its object's layer (see Scene::closePoseGeneration). A world pose
+    /// read when generation G was closed is stale when this or any ancestor's stamp is above G.
     uint64_t poseStamp() const { return poseStamp_; }
     /// The latest poseStamp() in this transform's subtree, itself included, so a cache
     /// can pass over a whole subtree that holds nothing newer than what it read.
