@@ -50,6 +50,8 @@ private:
         PhysicsSystem* world = nullptr;
         // Which of the world's groups of colliders under one root holds this one.
         uint32_t group = 0;
+        // The world's sync that last read this collider, so one sync reads it once.
+        uint64_t readInSync = 0;
         // The fields as the world last read them, so a step can tell a changed collider
         // without handing every one to the space.
         bool fieldsRead = false;
@@ -64,6 +66,7 @@ private:
             id = {};
             world = nullptr;
             group = 0;
+            readInSync = 0;
             fieldsRead = false;
             readShape = {};
         }

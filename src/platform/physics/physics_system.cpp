@@ -146,6 +146,9 @@ void PhysicsSystem::syncBodies() {
 }
 
 void PhysicsSystem::readCollider(Collider& c) {
+    // A collider enabled since the last sync may have moved since, too.
+    if (c.registration_.readInSync == syncs_) return;
+    c.registration_.readInSync = syncs_;
     // The layer is read with the settings; it changes with the pose stamp, as a move does.
     readSettings(c);
     Vec3 position, scale;
@@ -155,6 +158,7 @@ void PhysicsSystem::readCollider(Collider& c) {
 }
 
 void PhysicsSystem::readSettings(Collider& c) {
+    ++collidersRead_;
     ColliderSettings settings = c.settings();
     Collider::Registration& r = c.registration_;
     r.fieldsRead = true;
@@ -182,6 +186,7 @@ void PhysicsSystem::markSynced() {
 }
 
 void PhysicsSystem::syncTransforms() {
+    ++syncs_;
     syncBodies();
     refreshAttachments();
     refreshGroups();
@@ -212,6 +217,7 @@ bool movedSince(const Transform& t, uint64_t generation) {
 
 void PhysicsSystem::syncChanges(bool readFields) {
     const uint64_t since = syncedGeneration_;
+    ++syncs_;
     syncBodies();
     refreshAttachments();
     refreshGroups();
@@ -248,6 +254,7 @@ void PhysicsSystem::syncForQuery() {
         return;
     }
     // Nothing moved: bodies and older colliders are where the space has them.
+    ++syncs_;
     refreshAttachments();
     for (Collider* c : fresh_) readCollider(*c);
     fresh_.clear();

@@ -67,6 +67,9 @@ public:
 
     /// The space underneath, for tools and tests.
     PhysicsSpace& space() { return space_; }
+    /// How many times a collider's settings or pose were handed to the space again since
+    /// the system began: tools and tests compare two readings to see what a sync read.
+    long collidersRead() const { return collidersRead_; }
     Collider* colliderOf(ColliderId id) const;
 
     // Called by the components as they are enabled and disabled.
@@ -127,6 +130,8 @@ private:
     uint64_t groupedHierarchy_ = 0;
     size_t emptyGroups_ = 0;
     std::vector<ShapeHit> scratch_;
+    long collidersRead_ = 0;
+    uint64_t syncs_ = 1;  // counts syncs, so each reads a collider at most once
 };
 
 }  // namespace tl
