@@ -58,6 +58,7 @@ private:
         bool readTrigger = false;
         float readFriction = 0.0f;
         float readBounciness = 0.0f;
+        int readLayer = 0;
         ShapeDesc readShape;
         Registration() = default;
         Registration(const Registration&) {}

@@ -149,8 +149,12 @@ void PhysicsSystem::readCollider(Collider& c) {
     // A collider enabled since the last sync may have moved since, too.
     if (c.registration_.readInSync == syncs_) return;
     c.registration_.readInSync = syncs_;
-    // The layer is read with the settings; it changes with the pose stamp, as a move does.
-    readSettings(c);
+    // The layer changes with the pose stamp, as a move does, so it is looked at here.
+    if (fieldsAsRead(c) && c.object().layer() == c.registration_.readLayer) {
+        ++collidersRead_;
+    } else {
+        readSettings(c);
+    }
     Vec3 position, scale;
     Quat rotation;
     c.transform().worldPose(position, rotation, scale);
@@ -165,6 +169,7 @@ void PhysicsSystem::readSettings(Collider& c) {
     r.readTrigger = settings.isTrigger;
     r.readFriction = settings.friction;
     r.readBounciness = settings.bounciness;
+    r.readLayer = settings.layer;
     r.readShape = settings.shape;
     space_.setColliderSettings(r.id, settings);
 }

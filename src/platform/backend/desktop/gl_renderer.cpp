@@ -118,8 +118,7 @@ bool GlRenderer::init(std::vector<unsigned char> groundTexture) {
     groundFragment_ = "#define GROUND\n" + meshFragment_;
     // Only what the first frame draws with; effect passes build theirs when first used.
     programs_.attach();
-    ready_ = programs_.build({gui_.program(), sky_.program(), {&meshShader_, "mesh", kMeshVertex, meshFragment_},
-                              {&groundShader_, "ground", groundVertex_, groundFragment_}}) &&
+    ready_ = programs_.build({gui_.program(), sky_.program(), {&meshShader_, "mesh", kMeshVertex, meshFragment_}}) &&
              gui_.init();
     if (!ready_) return false;
     effects_.install();
@@ -342,12 +341,17 @@ void GlRenderer::drawItems(const std::vector<DrawItem>& items, const Mat4& viewP
     size_t first = 0;
     const auto stride = static_cast<GLsizei>(sizeof(Instance));
     for (const Batch& b : batches_) {
-        const GlShader& shader = b.ground ? groundShader_ : meshShader_;
+        if (b.ground && !groundTried_) {
+            // Built when first drawn, like the effect passes: a menu without ground never waits for it.
+            groundTried_ = true;
+            programs_.build({{&groundShader_, "ground", groundVertex_, groundFragment_}});
+        }
+        const GlShader& shader = b.ground && groundShader_.valid() ? groundShader_ : meshShader_;
         if (&shader != used) {
             shader.use();
             used = &shader;
-            if (!prepared[b.ground ? 1 : 0]) {
-                prepared[b.ground ? 1 : 0] = true;
+            if (!prepared[&shader == &groundShader_ ? 1 : 0]) {
+                prepared[&shader == &groundShader_ ? 1 : 0] = true;
                 shader.set("viewProjection", viewProjection);
                 shader.set("mainTexture", 0);
                 shader.set("groundTexture", 1);

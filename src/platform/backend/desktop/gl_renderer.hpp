@@ -103,6 +103,7 @@ private:
     std::string meshFragment_;
     std::string groundVertex_;
     std::string groundFragment_;
+    bool groundTried_ = false;
     GlTexture groundTexture_;
     RenderTarget targets_[2];
     std::vector<DrawItem> opaque_;
