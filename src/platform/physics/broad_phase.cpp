@@ -78,6 +78,31 @@ void BroadPhase::build(const std::vector<Aabb>& boxes, const std::vector<uint32_
         }
     }
     currentArea_ = builtArea_;
+    linkParents();
+}
+
+void BroadPhase::linkParents() {
+    parentNode_.assign(nodes_.size(), -1);
+    parentSlot_.assign(nodes_.size(), 0);
+    leafNode_.assign(leafItems_.size(), 0);
+    leafSlot_.assign(leafItems_.size(), 0);
+    staleSlots_.assign(nodes_.size(), 0);
+    slotArea_.assign(nodes_.size() * kWidth, 0.0f);
+    for (size_t k = 0; k < nodes_.size(); ++k) {
+        const Node& n = nodes_[k];
+        for (int s = 0; s < kWidth; ++s) {
+            const int32_t c = n.child[s];
+            if (c == kEmptySlot) continue;
+            slotArea_[k * kWidth + static_cast<size_t>(s)] = childBox(n, s).surfaceArea();
+            if (c < 0) {
+                leafNode_[static_cast<size_t>(~c)] = static_cast<int32_t>(k);
+                leafSlot_[static_cast<size_t>(~c)] = static_cast<uint8_t>(s);
+            } else {
+                parentNode_[static_cast<size_t>(c)] = static_cast<int32_t>(k);
+                parentSlot_[static_cast<size_t>(c)] = static_cast<uint8_t>(s);
+            }
+        }
+    }
 }
 
 int32_t BroadPhase::buildBinary(std::vector<BuildItem>& items, int begin, int end, std::vector<Binary>& out) {
@@ -310,14 +335,35 @@ int32_t BroadPhase::collapse(const std::vector<Binary>& binary, const std::vecto
 }
 
 void BroadPhase::refit(const std::vector<Aabb>& leafBoxes, const std::vector<uint32_t>& leafLayers) {
+    for (size_t k = 0; k < nodes_.size(); ++k) {
+        uint16_t used = 0;
+        for (int s = 0; s < kWidth; ++s) {
+            if (nodes_[k].child[s] != kEmptySlot) used = static_cast<uint16_t>(used | (1u << s));
+        }
+        staleSlots_[k] = used;
+    }
+    refitStale(leafBoxes, leafLayers);
+}
+
+void BroadPhase::refitLeaves(const std::vector<int>& changed, const std::vector<Aabb>& leafBoxes,
+                             const std::vector<uint32_t>& leafLayers) {
+    for (const int leaf : changed) {
+        const size_t l = static_cast<size_t>(leaf);
+        uint16_t& stale = staleSlots_[static_cast<size_t>(leafNode_[l])];
+        stale = static_cast<uint16_t>(stale | (1u << leafSlot_[l]));
+    }
+    refitStale(leafBoxes, leafLayers);
+}
+
+void BroadPhase::refitStale(const std::vector<Aabb>& leafBoxes, const std::vector<uint32_t>& leafLayers) {
     // Children always follow their parent in the array, so a backwards pass sees
     // every child finished before its parent reads it.
-    currentArea_ = 0.0f;
     for (size_t k = nodes_.size(); k-- > 0;) {
+        if (staleSlots_[k] == 0) continue;
         Node& n = nodes_[k];
-        for (int s = 0; s < kWidth; ++s) {
+        for (unsigned stale = staleSlots_[k]; stale != 0; stale &= stale - 1) {
+            const int s = __builtin_ctz(stale);
             const int32_t c = n.child[s];
-            if (c == kEmptySlot) continue;
             if (c < 0) {
                 const size_t leaf = static_cast<size_t>(~c);
                 setChild(n, s, padded(leafBoxes[leaf]), c, leafLayers[leaf]);
@@ -332,7 +378,20 @@ void BroadPhase::refit(const std::vector<Aabb>& leafBoxes, const std::vector<uin
                 }
                 setChild(n, s, b, c, below);
             }
-            currentArea_ += childBox(n, s).surfaceArea();
+            slotArea_[k * kWidth + static_cast<size_t>(s)] = childBox(n, s).surfaceArea();
+        }
+        staleSlots_[k] = 0;
+        if (const int32_t parent = parentNode_[k]; parent >= 0) {
+            uint16_t& above = staleSlots_[static_cast<size_t>(parent)];
+            above = static_cast<uint16_t>(above | (1u << parentSlot_[k]));
+        }
+    }
+    // Summed in the order a whole refit has always summed, so the total is the same to the bit.
+    currentArea_ = 0.0f;
+    for (size_t k = nodes_.size(); k-- > 0;) {
+        const Node& n = nodes_[k];
+        for (int s = 0; s < kWidth; ++s) {
+            if (n.child[s] != kEmptySlot) currentArea_ += slotArea_[k * kWidth + static_cast<size_t>(s)];
         }
     }
 }

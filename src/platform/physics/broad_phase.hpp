@@ -22,6 +22,10 @@ public:
     void build(const std::vector<Aabb>& boxes, const std::vector<uint32_t>& layers);
     /// New bounds and layers for the same leaves, indexed by leaf.
     void refit(const std::vector<Aabb>& leafBoxes, const std::vector<uint32_t>& leafLayers);
+    /// The same for only the leaves listed as changed: the nodes above them are fitted
+    /// again and the rest kept, ending exactly where a whole refit would.
+    void refitLeaves(const std::vector<int>& changed, const std::vector<Aabb>& leafBoxes,
+                     const std::vector<uint32_t>& leafLayers);
 
     int leafCount() const { return static_cast<int>(leafItems_.size()); }
     uint32_t itemOfLeaf(int leaf) const { return leafItems_[static_cast<size_t>(leaf)]; }
@@ -81,6 +85,10 @@ private:
     void addOrder(uint64_t order);
     void setChild(Node& node, int side, const Aabb& box, int32_t child, uint32_t layers);
     static Aabb childBox(const Node& node, int side);
+    /// Notes where each node and leaf hangs, for refits of a few leaves.
+    void linkParents();
+    /// Fits the slots marked stale again, bottom up, and sums the area anew.
+    void refitStale(const std::vector<Aabb>& leafBoxes, const std::vector<uint32_t>& leafLayers);
 
     // Deep enough for every tree a few thousand colliders make; deeper ones use the heap.
     static constexpr int kLocalStack = 192;
@@ -93,6 +101,14 @@ private:
     // time, into the mask of their positions in that order.
     std::vector<uint16_t> orderMasks_;
     std::vector<uint32_t> leafItems_;
+    // Where each node (its parent, -1 at the root, and slot there) and each leaf (node and
+    // slot) sits; per node the slots a refit must fit again and per slot its bounds' area.
+    std::vector<int32_t> parentNode_;
+    std::vector<uint8_t> parentSlot_;
+    std::vector<int32_t> leafNode_;
+    std::vector<uint8_t> leafSlot_;
+    std::vector<uint16_t> staleSlots_;
+    std::vector<float> slotArea_;
     int stackNeed_ = 0;  // pending entries the deepest traversal can hold
     float builtArea_ = 0.0f;
     float currentArea_ = 0.0f;

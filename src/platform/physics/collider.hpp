@@ -2,6 +2,8 @@
 // enabled on an active object, and follows the object's world pose, scale and layer.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/physics/physics_ids.hpp"
 #include "platform/physics/physics_space.hpp"
 #include "platform/physics/shapes.hpp"
@@ -15,8 +17,8 @@ class RigidBody;
 class Collider : public Component {
 public:
     // These fields, and those of the shape components (radius, size …), are read again
-    // at every fixed step and when a ray cast finds some pose in the scene changed;
-    // see PhysicsSystem::rayCast.
+    // at every fixed step and when this collider's own pose or layer changes (or an
+    // ancestor's); see PhysicsSystem::rayCast.
 
     /// Triggers are skipped by ray casts by default, never push, and raise no collision events.
     bool isTrigger = false;
@@ -46,12 +48,28 @@ private:
     struct Registration {
         ColliderId id;
         PhysicsSystem* world = nullptr;
+        // Which of the world's groups of colliders under one root holds this one.
+        uint32_t group = 0;
+        // The world's sync that last read this collider, so one sync reads it once.
+        uint64_t readInSync = 0;
+        // The fields as the world last read them, so a step can tell a changed collider
+        // without handing every one to the space.
+        bool fieldsRead = false;
+        bool readTrigger = false;
+        float readFriction = 0.0f;
+        float readBounciness = 0.0f;
+        int readLayer = 0;
+        ShapeDesc readShape;
         Registration() = default;
         Registration(const Registration&) {}
         Registration& operator=(const Registration&) = delete;
         void clear() {
             id = {};
             world = nullptr;
+            group = 0;
+            readInSync = 0;
+            fieldsRead = false;
+            readShape = {};
         }
     };
     Registration registration_;

@@ -114,6 +114,10 @@ void PhysicsSpace::placeCollider(ColliderSlot& c) {
     c.world = placeShape(c.settings.shape, c.position, c.rotation, c.scale);
     c.bounds = boundsOf(c.world);
     posesChanged_ = true;
+    if (!c.moved) {
+        c.moved = true;
+        movedSlots_.push_back(static_cast<uint32_t>(&c - colliders_.data()));
+    }
 }
 
 void PhysicsSpace::setColliderPose(ColliderId id, const Vec3& position, const Quat& rotation, const Vec3& scale) {
@@ -386,8 +390,16 @@ void PhysicsSpace::packLeaf(int leaf) const {
 
 void PhysicsSpace::refreshBroadPhase() const {
     if (!membershipChanged_ && posesChanged_) {
-        for (int k = 0; k < static_cast<int>(rayShapes_.size()); ++k) packLeaf(k);
-        tree_.refit(leafBounds_, leafLayers_);
+        movedLeaves_.clear();
+        for (const uint32_t slot : movedSlots_) {
+            colliders_[slot].moved = false;
+            const int leaf = slot < leafOfSlot_.size() ? leafOfSlot_[slot] : -1;
+            if (leaf < 0) continue;
+            packLeaf(leaf);
+            movedLeaves_.push_back(leaf);
+        }
+        movedSlots_.clear();
+        tree_.refitLeaves(movedLeaves_, leafBounds_, leafLayers_);
         posesChanged_ = false;
         // Bodies that drifted far apart leave a refitted tree slow to search.
         if (tree_.currentArea() > 2.0f * tree_.builtArea() + 1e-3f) membershipChanged_ = true;
@@ -407,8 +419,13 @@ void PhysicsSpace::refreshBroadPhase() const {
     rayShapes_.assign(slots.size(), RayShape{});
     leafBounds_.assign(slots.size(), Aabb{});
     leafLayers_.assign(slots.size(), 0u);
+    for (const uint32_t slot : movedSlots_) colliders_[slot].moved = false;
+    movedSlots_.clear();
+    leafOfSlot_.assign(colliders_.size(), -1);
     for (int k = 0; k < tree_.leafCount(); ++k) {
-        rayShapes_[static_cast<size_t>(k)].collider = slots[tree_.itemOfLeaf(k)];
+        const uint32_t slot = slots[tree_.itemOfLeaf(k)];
+        rayShapes_[static_cast<size_t>(k)].collider = slot;
+        leafOfSlot_[slot] = k;
         packLeaf(k);
     }
     membershipChanged_ = false;

@@ -149,6 +149,8 @@ private:
         Quat bodyLocalRotation{1.0f, 0.0f, 0.0f, 0.0f};
         WorldShape world;
         Aabb bounds;
+        // Placed since the broad phase last read it: listed in movedSlots_.
+        mutable bool moved = false;
     };
     struct BodySlot {
         uint32_t generation = 0;
@@ -219,6 +221,11 @@ private:
     mutable std::vector<RayShape> rayShapes_;
     mutable std::vector<Aabb> leafBounds_;
     mutable std::vector<uint32_t> leafLayers_;
+    // The leaf of each collider slot (-1 for none), and the slots placed since the last
+    // refresh: only their leaves are packed and fitted again.
+    mutable std::vector<int> leafOfSlot_;
+    mutable std::vector<uint32_t> movedSlots_;
+    mutable std::vector<int> movedLeaves_;
     mutable bool membershipChanged_ = false;
     mutable bool posesChanged_ = false;
 

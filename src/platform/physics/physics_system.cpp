@@ -26,12 +26,14 @@ void PhysicsSystem::add(Collider& collider) {
     collider.registration_.world = this;
     colliders_.push_back(&collider);
     fresh_.push_back(&collider);
+    joinGroup(collider);
     attachmentsDirty_ = true;
 }
 
 void PhysicsSystem::remove(Collider& collider) {
     if (collider.registration_.world != this) return;
     space_.removeCollider(collider.registration_.id);
+    leaveGroup(collider);
     collider.registration_.clear();
     collider.attached_.reset();
     std::erase(colliders_, &collider);
@@ -93,7 +95,41 @@ void PhysicsSystem::refreshAttachments() {
     }
 }
 
-void PhysicsSystem::syncTransforms() {
+void PhysicsSystem::joinGroup(Collider& collider) {
+    const Transform* root = &collider.transform();
+    while (root->parent()) root = root->parent();
+    const auto [found, added] = groupOfRoot_.try_emplace(root, static_cast<uint32_t>(groups_.size()));
+    if (added) groups_.push_back({root, {}});
+    groups_[found->second].members.push_back(&collider);
+    collider.registration_.group = found->second;
+}
+
+void PhysicsSystem::leaveGroup(Collider& collider) {
+    const uint32_t index = collider.registration_.group;
+    if (index >= groups_.size()) return;
+    ColliderGroup& group = groups_[index];
+    std::erase(group.members, &collider);
+    // The root may go with its last collider; a new object could then take its address.
+    if (group.members.empty()) {
+        const auto found = groupOfRoot_.find(group.root);
+        if (found != groupOfRoot_.end() && found->second == index) groupOfRoot_.erase(found);
+        ++emptyGroups_;
+    }
+}
+
+void PhysicsSystem::refreshGroups() {
+    const Scene& scene = engine_->scene();
+    const bool current = &scene == groupedScene_ && scene.hierarchyEpoch() == groupedHierarchy_;
+    if (current && emptyGroups_ <= groups_.size() / 2 + 8) return;
+    groups_.clear();
+    groupOfRoot_.clear();
+    emptyGroups_ = 0;
+    for (Collider* c : colliders_) joinGroup(*c);
+    groupedScene_ = &scene;
+    groupedHierarchy_ = scene.hierarchyEpoch();
+}
+
+void PhysicsSystem::syncBodies() {
     for (RigidBody* b : bodies_) {
         RigidBody::Registration& r = b->registration_;
         space_.setBodySettings(r.id, b->settings());
@@ -107,47 +143,145 @@ void PhysicsSystem::syncTransforms() {
             r.writtenRotation = q;
         }
     }
-    refreshAttachments();
-    for (Collider* c : colliders_) {
-        const Transform& t = c->transform();
-        space_.setColliderSettings(c->registration_.id, c->settings());
-        space_.setColliderPose(c->registration_.id, t.position(), t.rotation(), t.lossyScale());
+}
+
+void PhysicsSystem::readCollider(Collider& c) {
+    // A collider enabled since the last sync may have moved since, too.
+    if (c.registration_.readInSync == syncs_) return;
+    c.registration_.readInSync = syncs_;
+    // The layer changes with the pose stamp, as a move does, so it is looked at here.
+    if (fieldsAsRead(c) && c.object().layer() == c.registration_.readLayer) {
+        ++collidersRead_;
+    } else {
+        readSettings(c);
     }
+    Vec3 position, scale;
+    Quat rotation;
+    c.transform().worldPose(position, rotation, scale);
+    space_.setColliderPose(c.registration_.id, position, rotation, scale);
+}
+
+void PhysicsSystem::readSettings(Collider& c) {
+    ++collidersRead_;
+    ColliderSettings settings = c.settings();
+    Collider::Registration& r = c.registration_;
+    r.fieldsRead = true;
+    r.readTrigger = settings.isTrigger;
+    r.readFriction = settings.friction;
+    r.readBounciness = settings.bounciness;
+    r.readLayer = settings.layer;
+    r.readShape = settings.shape;
+    space_.setColliderSettings(r.id, settings);
+}
+
+bool PhysicsSystem::fieldsAsRead(const Collider& c) {
+    const Collider::Registration& r = c.registration_;
+    return r.fieldsRead && c.isTrigger == r.readTrigger && c.friction == r.readFriction &&
+           c.bounciness == r.readBounciness && c.shape() == r.readShape;
+}
+
+void PhysicsSystem::markSynced() {
     // Reading poses moves nothing, so the epoch now is the one everything was read at.
-    syncedScene_ = &engine_->scene();
-    syncedEpoch_ = syncedScene_->poseEpoch();
+    Scene& scene = engine_->scene();
+    syncedScene_ = &scene;
+    syncedEpoch_ = scene.poseEpoch();
+    syncedGeneration_ = scene.closePoseGeneration();
     syncedAll_ = true;
     fresh_.clear();
 }
 
+void PhysicsSystem::syncTransforms() {
+    ++syncs_;
+    syncBodies();
+    refreshAttachments();
+    refreshGroups();
+    for (Collider* c : colliders_) readCollider(*c);
+    fieldsUnread_ = false;
+    markSynced();
+}
+
+namespace {
+
+constexpr size_t kCompareAhead = 6;
+
+void prefetchFields(const Collider& c) {
+    const char* bytes = reinterpret_cast<const char*>(&c);
+    // A collider's fields and what the world last read of them span its first few lines.
+    for (size_t offset = 0; offset < sizeof(Collider) + 32; offset += 64) __builtin_prefetch(bytes + offset);
+}
+
+// Whether the world pose of `t` may differ from what it was when `generation` closed.
+bool movedSince(const Transform& t, uint64_t generation) {
+    for (const Transform* p = &t; p; p = p->parent()) {
+        if (p->poseStamp() > generation) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void PhysicsSystem::syncChanges(bool readFields) {
+    const uint64_t since = syncedGeneration_;
+    ++syncs_;
+    syncBodies();
+    refreshAttachments();
+    refreshGroups();
+    for (const ColliderGroup& group : groups_) {
+        if (group.members.empty()) continue;
+        const bool moved = group.root->subtreePoseStamp() > since;
+        if (!moved && !readFields) continue;
+        const std::vector<Collider*>& members = group.members;
+        for (size_t i = 0; i < members.size(); ++i) {
+            // Unmoved colliders are only compared, and what that costs is waiting for
+            // their memory: ask for a few ahead so the waits overlap.
+            if (readFields && i + kCompareAhead < members.size()) prefetchFields(*members[i + kCompareAhead]);
+            Collider& c = *members[i];
+            if (moved && movedSince(c.transform(), since)) {
+                readCollider(c);
+            } else if (readFields && !fieldsAsRead(c)) {
+                readSettings(c);
+            }
+        }
+    }
+    for (Collider* c : fresh_) readCollider(*c);
+    if (readFields) fieldsUnread_ = false;
+    markSynced();
+}
+
 void PhysicsSystem::syncForQuery() {
     const Scene& scene = engine_->scene();
-    if (!syncedAll_ || &scene != syncedScene_ || scene.poseEpoch() != syncedEpoch_) {
+    if (!syncedAll_ || &scene != syncedScene_) {
         syncTransforms();
         return;
     }
-    // Nothing moved: bodies and older colliders are where the space has them.
-    refreshAttachments();
-    for (Collider* c : fresh_) {
-        const Transform& t = c->transform();
-        space_.setColliderSettings(c->registration_.id, c->settings());
-        space_.setColliderPose(c->registration_.id, t.position(), t.rotation(), t.lossyScale());
+    if (scene.poseEpoch() != syncedEpoch_ || fieldsUnread_) {
+        syncChanges(fieldsUnread_);
+        return;
     }
+    // Nothing moved: bodies and older colliders are where the space has them.
+    ++syncs_;
+    refreshAttachments();
+    for (Collider* c : fresh_) readCollider(*c);
     fresh_.clear();
 }
 
-void PhysicsSystem::sceneLoaded(Scene&) { syncedAll_ = false; }
+void PhysicsSystem::sceneLoaded(Scene&) {
+    syncedAll_ = false;
+    groupedScene_ = nullptr;
+}
 
 void PhysicsSystem::fixedStep(float stepSeconds) {
     // Colliders only meet dynamic bodies in a step. Without one, a scene of moving
     // static colliders (a herd with its hit zones) leaves the sync to the next ray cast,
-    // which then reads every collider again as if this step had.
+    // which then reads what moved and every collider's fields as if this step had.
     const bool anyDynamic =
         std::any_of(bodies_.begin(), bodies_.end(), [](const RigidBody* b) { return !b->isKinematic; });
-    if (anyDynamic) {
+    if (!anyDynamic) {
+        fieldsUnread_ = true;
+    } else if (!syncedAll_ || &engine_->scene() != syncedScene_) {
         syncTransforms();
     } else {
-        syncedAll_ = false;
+        syncChanges(true);
     }
     space_.step(stepSeconds);
     for (RigidBody* b : bodies_) {

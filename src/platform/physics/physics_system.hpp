@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/physics/physics_space.hpp"
@@ -18,6 +19,7 @@ class Collider;
 class GameContext;
 class RigidBody;
 class TerrainCollider;
+class Transform;
 
 class PhysicsSystem : public GameService {
 public:
@@ -27,12 +29,12 @@ public:
     PhysicsSystem& operator=(const PhysicsSystem&) = delete;
 
     /// Nearest collider along the ray (see PhysicsSpace::rayCast for what counts as a hit).
-    /// Colliders are where their transforms are now: when any transform, parent or
-    /// layer in the scene changed since the last sync, every collider and body is
-    /// synced again first (see syncTransforms); when none did, only colliders enabled
-    /// since then are read. So a collider's own fields (radius, size, isTrigger …)
-    /// changed while nothing moves reach ray casts after the next fixed step or the next
-    /// pose change, or at once through syncTransforms().
+    /// Colliders are where their transforms are now: each collider whose transform, an
+    /// ancestor's transform or parent, or its object's layer changed since the last sync
+    /// is read again first, as is each collider enabled since then; the others, the
+    /// unmoving props of a level, cost nothing. A collider's own fields (radius, size,
+    /// isTrigger …) changed while it does not move reach ray casts after the next fixed
+    /// step, or at once through syncTransforms().
     std::optional<RayHit> rayCast(const Vec3& origin, const Vec3& direction, float maxDistance = kUnlimited,
                                   LayerMask mask = kAllLayers, QueryTriggers triggers = QueryTriggers::ignore);
     /// Every collider along the ray, nearest first; brought up to date as rayCast is.
@@ -47,9 +49,10 @@ public:
     void setLayersCollide(int a, int b, bool collide) { space_.setLayersCollide(a, b, collide); }
 
     /// Copies every registered collider's and body's transform and settings into the
-    /// space. Every step does it first (or, with no dynamic body to meet the colliders,
-    /// leaves it to the next ray cast), and ray casts do when a pose changed; call it
-    /// to make changed collider fields count for the next ray cast in any case.
+    /// space. Every step brings the space up to date first (or, with no dynamic body to
+    /// meet the colliders, leaves it to the next ray cast), reading the poses that
+    /// changed and every collider's fields; call it to make changed collider fields
+    /// count for the next ray cast in any case.
     void syncTransforms();
 
     /// One step: sync (deferred to the next query without a dynamic body), simulate,
@@ -64,6 +67,9 @@ public:
 
     /// The space underneath, for tools and tests.
     PhysicsSpace& space() { return space_; }
+    /// How many times a collider's settings or pose were handed to the space again since
+    /// the system began: tools and tests compare two readings to see what a sync read.
+    long collidersRead() const { return collidersRead_; }
     Collider* colliderOf(ColliderId id) const;
 
     // Called by the components as they are enabled and disabled.
@@ -73,9 +79,30 @@ public:
     void remove(RigidBody& body);
 
 private:
-    /// What a query needs before it reads the space: everything when the scene's poses
-    /// moved on, else the colliders enabled since the last sync.
+    /// The colliders whose transforms hang under one root: while the root's subtree
+    /// holds no pose newer than the last sync, none of them is looked at.
+    struct ColliderGroup {
+        const Transform* root = nullptr;
+        std::vector<Collider*> members;
+    };
+
+    /// What a query needs before it reads the space: everything after a load, else
+    /// what changed since the last sync, with the fields when a step left them unread.
     void syncForQuery();
+    /// Reads the bodies, then the colliders whose poses changed since the last sync and
+    /// those enabled since; with `readFields` the others' settings too.
+    void syncChanges(bool readFields);
+    void syncBodies();
+    void readCollider(Collider& collider);
+    void readSettings(Collider& collider);
+    /// Whether the collider's own fields are those the space last read (its layer
+    /// changes with its transform's stamp, so it is not compared).
+    static bool fieldsAsRead(const Collider& collider);
+    void markSynced();
+    void joinGroup(Collider& collider);
+    void leaveGroup(Collider& collider);
+    /// Groups every collider again when some object changed parent since the grouping.
+    void refreshGroups();
     void refreshAttachments();
     RayHit toRayHit(const ShapeHit& hit) const;
     void deliverEvents();
@@ -85,14 +112,26 @@ private:
     std::vector<Collider*> colliders_;  // in registration order
     std::vector<RigidBody*> bodies_;
     bool attachmentsDirty_ = false;
-    // The scene and pose epoch the space last matched; a scene load forgets them.
+    // The scene, pose epoch and closed pose generation the space last matched; a scene
+    // load forgets them.
     const Scene* syncedScene_ = nullptr;
     uint64_t syncedEpoch_ = 0;
+    uint64_t syncedGeneration_ = 0;
     bool syncedAll_ = false;
+    // A step without a dynamic body left the colliders' fields for the next query.
+    bool fieldsUnread_ = false;
     // Enabled since the last sync: game code often sets a collider's fields right after
     // adding it, so their settings are read again before the next query.
     std::vector<Collider*> fresh_;
+    std::vector<ColliderGroup> groups_;
+    std::unordered_map<const Transform*, uint32_t> groupOfRoot_;
+    // The scene and hierarchy epoch the groups were made at.
+    const Scene* groupedScene_ = nullptr;
+    uint64_t groupedHierarchy_ = 0;
+    size_t emptyGroups_ = 0;
     std::vector<ShapeHit> scratch_;
+    long collidersRead_ = 0;
+    uint64_t syncs_ = 1;  // counts syncs, so each reads a collider at most once
 };
 
 }  // namespace tl

@@ -54,6 +54,10 @@ bool Engine::performLoad(const SceneRegistry::Entry& entry) {
     scene_->tearDown();
     auto kept = scene_->takeKeptObjects();
     auto next = std::make_unique<Scene>(*this, name, buildIndex);
+    // Stamps on the kept objects then stay older than anything the new scene changes.
+    next->poseEpoch_ = scene_->poseEpoch_;
+    next->poseGeneration_ = scene_->poseGeneration_;
+    next->hierarchyEpoch_ = scene_->hierarchyEpoch_;
     next->adopt(std::move(kept));
     scene_ = std::move(next);
     fixedAccumulator_ = 0.0;

@@ -35,6 +35,7 @@ SceneObject& Scene::copyTree(const SceneObject& original, Transform* parent, Clo
     SceneObject& copy = createObject(original.name(), nullptr);
     created.push_back(&copy);
     copy.tag_ = original.tag_;
+    indexTag(copy);
     copy.layer_ = original.layer_;
     copy.active_ = original.active_;
     copy.refreshActiveInHierarchy();
@@ -128,18 +129,51 @@ SceneObject* Scene::findIncludingInactive(std::string_view name) const {
 }
 
 SceneObject* Scene::findWithTag(std::string_view tag) const {
-    for (const auto& object : objects_) {
-        if (object->tag() == tag && !object->destroyPending_ && object->activeInHierarchy()) return object.get();
+    if (tag == kUntagged) {
+        for (const auto& object : objects_) {
+            if (object->tag() == tag && !object->destroyPending_ && object->activeInHierarchy()) return object.get();
+        }
+        return nullptr;
+    }
+    const auto list = tagged_.find(tag);
+    if (list == tagged_.end()) return nullptr;
+    for (SceneObject* object : list->second) {
+        if (!object->destroyPending_ && object->activeInHierarchy()) return object;
     }
     return nullptr;
 }
 
 std::vector<SceneObject*> Scene::findAllWithTag(std::string_view tag) const {
     std::vector<SceneObject*> found;
-    for (const auto& object : objects_) {
-        if (object->tag() == tag && !object->destroyPending_ && object->activeInHierarchy()) found.push_back(object.get());
+    if (tag == kUntagged) {
+        for (const auto& object : objects_) {
+            if (object->tag() == tag && !object->destroyPending_ && object->activeInHierarchy()) found.push_back(object.get());
+        }
+        return found;
+    }
+    const auto list = tagged_.find(tag);
+    if (list == tagged_.end()) return found;
+    for (SceneObject* object : list->second) {
+        if (!object->destroyPending_ && object->activeInHierarchy()) found.push_back(object);
     }
     return found;
+}
+
+void Scene::indexTag(SceneObject& object) {
+    if (object.tag_ == kUntagged) return;
+    std::vector<SceneObject*>& list = tagged_[object.tag_];
+    // Objects are made in order, so the newest nearly always goes last.
+    const auto at = std::upper_bound(list.begin(), list.end(), object.order_,
+                                     [](uint64_t order, const SceneObject* o) { return order < o->order_; });
+    list.insert(at, &object);
+}
+
+void Scene::unindexTag(SceneObject& object) {
+    if (object.tag_ == kUntagged) return;
+    const auto list = tagged_.find(object.tag_);
+    if (list == tagged_.end()) return;
+    std::erase(list->second, &object);
+    if (list->second.empty()) tagged_.erase(list);
 }
 
 void Scene::finishBuild() {
@@ -167,6 +201,7 @@ void Scene::destroyNow(SceneObject& object) {
         destroyComponentNow(*c);
     }
     object.transform().setParent(nullptr, false);
+    unindexTag(object);
     object.removed_ = true;
     removalsPending_ = true;
 }
@@ -230,6 +265,7 @@ std::vector<std::unique_ptr<SceneObject>> Scene::takeKeptObjects() {
 void Scene::adopt(std::vector<std::unique_ptr<SceneObject>> objects) {
     for (auto& object : objects) {
         object->scene_ = this;
+        indexTag(*object);
         objects_.push_back(std::move(object));
     }
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/scene/scene_object.hpp"
@@ -73,7 +74,26 @@ public:
     /// Grows whenever any transform, parent or layer in the scene changes, so a
     /// cache of world poses (physics) can tell whether it must refresh.
     uint64_t poseEpoch() const { return poseEpoch_; }
-    void notePoseChange() { ++poseEpoch_; }
+    /// Grows the epoch; returns the stamp the change gets: the current pose generation.
+    uint64_t notePoseChange() {
+        ++poseEpoch_;
+        return poseGeneration_;
+    }
+    /// Transforms are stamped with the generation they last changed in (see
+    /// Transform::poseStamp). A cache that reads poses closes the generation as it
+    /// reads: every later change gets a higher stamp than the one returned. A loaded
+    /// scene goes on from the generation of the one before, so stamps of objects kept
+    /// across loads stay older.
+    uint64_t closePoseGeneration() { return poseGeneration_++; }
+    /// Grows whenever any object gets a new parent (or none), so a cache that groups
+    /// objects under their roots can tell whether it must group them again.
+    uint64_t hierarchyEpoch() const { return hierarchyEpoch_; }
+    void noteHierarchyChange() { ++hierarchyEpoch_; }
+
+    /// Notes `object` under its tag (all but the default one), in creation order; kept
+    /// by SceneObject::setTag, spawns, destruction and loads.
+    void indexTag(SceneObject& object);
+    void unindexTag(SceneObject& object);
 
     /// True while the scene's builder runs: components added then wake together afterwards.
     bool building() const { return building_; }
@@ -107,8 +127,16 @@ private:
     int buildIndex_;
     bool building_ = false;
     uint64_t poseEpoch_ = 0;
+    uint64_t poseGeneration_ = 1;
+    uint64_t hierarchyEpoch_ = 0;
     bool removalsPending_ = false;
     std::vector<std::unique_ptr<SceneObject>> objects_;
+    // Tagged objects by tag, in creation order, so finding by tag skips the untagged many.
+    struct TagHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
+    std::unordered_map<std::string, std::vector<SceneObject*>, TagHash, std::equal_to<>> tagged_;
     std::vector<Handle<SceneObject>> pendingObjectDestroys_;
     std::vector<Handle<Component>> pendingComponentDestroys_;
     std::vector<DelayedDestroy> delayedDestroys_;

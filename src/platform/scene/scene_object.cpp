@@ -14,9 +14,16 @@ SceneObject::~SceneObject() {
     for (Transform* child : std::vector<Transform*>(transform_.children())) child->setParent(nullptr, false);
 }
 
+void SceneObject::setTag(std::string tag) {
+    scene_->unindexTag(*this);
+    tag_ = std::move(tag);
+    scene_->indexTag(*this);
+}
+
 void SceneObject::setLayer(int layer) {
     layer_ = (layer < 0 || layer > 31) ? 0 : layer;
-    scene_->notePoseChange();
+    // The layer travels with the pose to the physics: its stamp says this object changed.
+    transform_.touched();
 }
 
 void SceneObject::refreshActiveInHierarchy() {

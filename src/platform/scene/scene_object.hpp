@@ -12,6 +12,9 @@ namespace tl {
 
 class Scene;
 
+/// The tag every object starts with.
+inline constexpr std::string_view kUntagged = "Untagged";
+
 class SceneObject : public Tracked {
 public:
     SceneObject(Scene& scene, std::string name);
@@ -22,7 +25,7 @@ public:
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
     const std::string& tag() const { return tag_; }
-    void setTag(std::string tag) { tag_ = std::move(tag); }
+    void setTag(std::string tag);
     bool compareTag(std::string_view tag) const { return tag_ == tag; }
     /// Physics layer, 0..31.
     int layer() const { return layer_; }
@@ -122,7 +125,7 @@ private:
 
     Scene* scene_;
     std::string name_;
-    std::string tag_ = "Untagged";
+    std::string tag_{kUntagged};
     int layer_ = 0;
     bool active_ = true;
     /// Cached: this object and every parent are active. Kept by setActive and setParent.

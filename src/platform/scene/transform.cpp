@@ -11,7 +11,14 @@
 
 namespace tl {
 
-void Transform::touched() { owner_->scene().notePoseChange(); }
+void Transform::touched() {
+    const uint64_t stamp = owner_->scene().notePoseChange();
+    poseStamp_ = stamp;
+    subtreeStamp_ = stamp;
+    // An ancestor already stamped in this generation has every ancestor above it stamped
+    // too, so the joints of one animal set in a row stop at their shared parent.
+    for (Transform* t = parent_; t && t->subtreeStamp_ < stamp; t = t->parent_) t->subtreeStamp_ = stamp;
+}
 
 Vec3 Transform::position() const {
     if (!parent_) return localPosition_;
@@ -26,6 +33,32 @@ Quat Transform::rotation() const {
 Vec3 Transform::lossyScale() const {
     if (!parent_) return localScale_;
     return parent_->lossyScale() * localScale_;
+}
+
+void Transform::worldPose(Vec3& position, Quat& rotation, Vec3& scale) const {
+    // The chain root first; deeper than any scene builds, the three calls do it.
+    constexpr int kDeepest = 32;
+    const Transform* chain[kDeepest];
+    int depth = 0;
+    position = localPosition_;
+    for (const Transform* t = this; t; t = t->parent_) {
+        if (depth == kDeepest) {
+            position = this->position();
+            rotation = this->rotation();
+            scale = lossyScale();
+            return;
+        }
+        chain[depth++] = t;
+        // As transformPoint does it, from this object's frame outwards.
+        if (t != this) position = t->localPosition_ + t->localRotation_ * (t->localScale_ * position);
+    }
+    // As rotation() and lossyScale() do it, from the root inwards.
+    rotation = chain[depth - 1]->localRotation_;
+    scale = chain[depth - 1]->localScale_;
+    for (int i = depth - 2; i >= 0; --i) {
+        rotation = glm::normalize(rotation * chain[i]->localRotation_);
+        scale = scale * chain[i]->localScale_;
+    }
 }
 
 void Transform::setPosition(const Vec3& worldPosition) {
@@ -100,6 +133,7 @@ void Transform::setParent(Transform* newParent, bool keepWorldPose) {
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
     object().refreshActiveInHierarchy();
+    object().scene().noteHierarchyChange();
     touched();
     if (!keepWorldPose) return;
     // Size is kept axis by axis, as far as a scaled, turned parent lets a local scale say it;

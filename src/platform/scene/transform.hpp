@@ -1,6 +1,7 @@
 // Position, rotation and scale of a scene object, with its parent and children.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -46,6 +47,9 @@ public:
     Vec3 eulerAngles() const { return tl::eulerAngles(rotation()); }
     void setEulerAngles(const Vec3& degrees) { setRotation(euler(degrees)); }
     void setPositionAndRotation(const Vec3& worldPosition, const Quat& worldRotation);
+    /// position(), rotation() and lossyScale() together, the same to the bit, in one
+    /// walk up the parents instead of three.
+    void worldPose(Vec3& position, Quat& rotation, Vec3& scale) const;
 
     Vec3 forward() const { return rotation() * axis::forward; }
     Vec3 right() const { return rotation() * axis::right; }
@@ -78,8 +82,18 @@ public:
     Transform* root();
     bool isChildOf(const Transform& ancestor) const;
 
+    /// The scene's pose generation at this transform's own last change: its local pose,
+    /// its parent, or its object's layer (see Scene::closePoseGeneration). A world pose
+    /// read when generation G was closed is stale when this or any ancestor's stamp is above G.
+    uint64_t poseStamp() const { return poseStamp_; }
+    /// The latest poseStamp() in this transform's subtree, itself included, so a cache
+    /// can pass over a whole subtree that holds nothing newer than what it read.
+    uint64_t subtreePoseStamp() const { return subtreeStamp_; }
+
 private:
-    /// Tells the scene that some pose changed, so caches of world poses know to refresh.
+    friend class SceneObject;
+    /// Tells the scene that some pose changed and stamps this transform and its ancestors,
+    /// so caches of world poses know what to refresh.
     void touched();
 
     SceneObject* owner_;
@@ -88,6 +102,8 @@ private:
     Vec3 localScale_{1.0f};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    uint64_t poseStamp_ = 0;
+    uint64_t subtreeStamp_ = 0;
 };
 
 }  // namespace tl

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "platform/physics/sphere_collider.hpp"
 #include "platform/physics/terrain_collider.hpp"
 #include "platform/scene/engine.hpp"
+#include "support/case_name.hpp"
 
 namespace tl {
 namespace {
@@ -418,6 +421,135 @@ TEST_F(PhysicsSystemTest, RayCastsMatchABareSpaceOnASeededSceneThroughMoves) {
         bare.setColliderPose(placed[i].bare, t.position(), t.rotation(), t.lossyScale());
     }
     compare(1);
+}
+
+// What a ray cast reads again after one kind of change in a level-like scene: a still wood
+// of many colliders with a post in the ray's path, and an animal of nested joints behind it.
+// Only colliders whose own chain, layer, enabled state or fields changed are handed to the
+// space again; the ray sees each change at once (fields after a step).
+struct SyncCase {
+    const char* name;
+    std::function<void(Engine&)> change;
+    const char* hit;  // nullptr: nothing along the ray
+    float distance;
+    long reads;  // colliders handed to the space again by the cast after the change
+};
+
+void PrintTo(const SyncCase& c, std::ostream* os) {
+    *os << c.name << ": hits " << (c.hit ? c.hit : "nothing") << " at " << c.distance << " after " << c.reads
+        << " reads";
+}
+
+constexpr int kStillTrees = 40;
+
+class PhysicsIncrementalSync : public PhysicsSystemTest, public ::testing::WithParamInterface<SyncCase> {
+protected:
+    void SetUp() override {
+        SceneObject& wood = scene().createObject("Wood");
+        for (int i = 0; i < kStillTrees; ++i) {
+            SceneObject& tree = scene().createObject("Tree", &wood.transform());
+            tree.transform().setPosition({30.0f + static_cast<float>(i), 0.0f, 0.0f});
+            tree.addComponent<SphereCollider>().radius = 0.5f;
+        }
+        SceneObject& post = scene().createObject("Post", &wood.transform());
+        post.transform().setPosition({0, 0, 5});
+        post.addComponent<BoxCollider>().size = {2, 2, 2};
+
+        SceneObject& animal = scene().createObject("Animal");
+        animal.transform().setPosition({0, 0, 10});
+        SceneObject& spine = scene().createObject("Spine", &animal.transform());
+        SceneObject& head = scene().createObject("Head", &spine.transform());
+        head.addComponent<BoxCollider>().size = {2, 2, 2};
+        ASSERT_EQ(cast()->object.get(), &post);
+    }
+
+    std::optional<RayHit> cast() { return world().rayCast({0, 0, 0}, axis::forward, 100.0f, ~(1u << 5)); }
+};
+
+TEST_P(PhysicsIncrementalSync, ReadsOnlyWhatChanged) {
+    const SyncCase& c = GetParam();
+    c.change(engine);
+    const long before = world().collidersRead();
+    const auto hit = cast();
+    EXPECT_EQ(world().collidersRead() - before, c.reads);
+    if (!c.hit) {
+        EXPECT_FALSE(hit);
+        return;
+    }
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->object->name(), c.hit);
+    EXPECT_NEAR(hit->distance, c.distance, 1e-4f);
+}
+
+SceneObject& named(Engine& e, const char* name) { return *e.scene().find(name); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, PhysicsIncrementalSync,
+    ::testing::Values(
+        SyncCase{"NothingChanged", [](Engine&) {}, "Post", 4.0f, 0},
+        SyncCase{"AnimalMovesUnderAStillWood",
+                 [](Engine& e) { named(e, "Animal").transform().setPosition({0, 0, 2}); }, "Head", 1.0f, 1},
+        SyncCase{"DeepJointMoves",
+                 [](Engine& e) { named(e, "Spine").transform().setLocalPosition({0, 0, -7}); }, "Head", 2.0f, 1},
+        SyncCase{"WoodRootMovesEveryTree",
+                 [](Engine& e) { named(e, "Wood").transform().setPosition({100, 0, 0}); }, "Head", 9.0f,
+                 kStillTrees + 1},
+        SyncCase{"StillPostChangesLayer", [](Engine& e) { named(e, "Post").setLayer(5); }, "Head", 9.0f, 1},
+        SyncCase{"StillPostDisabled",
+                 [](Engine& e) { named(e, "Post").getComponent<BoxCollider>()->setEnabled(false); }, "Head", 9.0f, 0},
+        SyncCase{"PostReparentedUnderTheMovingAnimal",
+                 [](Engine& e) {
+                     named(e, "Post").transform().setParent(&named(e, "Spine").transform());
+                     named(e, "Animal").transform().setPosition({0, 0, 20});
+                 },
+                 "Post", 14.0f, 2},
+        SyncCase{"StillPostFieldsCountAfterAStep",
+                 [](Engine& e) {
+                     named(e, "Post").getComponent<BoxCollider>()->size = {6, 6, 6};
+                     e.frame(kFrame);
+                 },
+                 "Post", 2.0f, 1},
+        SyncCase{"StillPostFieldsWaitForAStep",
+                 [](Engine& e) { named(e, "Post").getComponent<BoxCollider>()->size = {6, 6, 6}; }, "Post", 4.0f, 0},
+        SyncCase{"StillRootDestroyedAndAnotherMade",
+                 [](Engine& e) {
+                     e.scene().destroy(named(e, "Wood"));
+                     e.frame(kFrame);
+                     SceneObject& rock = e.scene().createObject("Rock");
+                     rock.transform().setPosition({0, 0, 7});
+                     rock.addComponent<SphereCollider>().radius = 1.0f;
+                 },
+                 "Rock", 6.0f, 1}),
+    testing::CaseName{});
+
+// With a dynamic body in the scene every step brings the space up to date itself: it
+// reads the falling ball and the post whose fields changed, and nothing of the still wood.
+TEST_F(PhysicsSystemTest, AStepWithADynamicBodyReadsTheChangedAndTheMovedOnly) {
+    SceneObject& wood = scene().createObject("Wood");
+    for (int i = 0; i < 30; ++i) {
+        SceneObject& tree = scene().createObject("Tree", &wood.transform());
+        tree.transform().setPosition({30.0f + static_cast<float>(i), 0.0f, 0.0f});
+        tree.addComponent<SphereCollider>().radius = 0.5f;
+    }
+    SceneObject& post = scene().createObject("Post", &wood.transform());
+    post.transform().setPosition({0, 0, 5});
+    auto& box = post.addComponent<BoxCollider>();
+    box.size = {2, 2, 2};
+    ball("ball", {-50, 10, 0});
+    engine.frame(kFrame);
+
+    const long before = world().collidersRead();
+    engine.frame(kFrame);
+    EXPECT_EQ(world().collidersRead() - before, 1);  // the ball, moved by the step before
+    box.size = {6, 6, 6};
+    engine.frame(kFrame);
+    EXPECT_EQ(world().collidersRead() - before, 3);
+    const long afterStep = world().collidersRead();
+    const auto hit = world().rayCast({0, 0, 0}, axis::forward);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->object.get(), &post);
+    EXPECT_NEAR(hit->distance, 2.0f, 1e-4f);
+    EXPECT_EQ(world().collidersRead() - afterStep, 1);  // only the ball again
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include "platform/scene/engine.hpp"
 #include "support/case_name.hpp"
@@ -287,6 +289,59 @@ INSTANTIATE_TEST_SUITE_P(
                       EulerCase{"HalfPitchThenYaw", {45, 90, 0}, glm::normalize(Vec3(1, -1, 0)),
                                 glm::normalize(Vec3(1, 1, 0))}),
     testing::CaseName{});
+
+// The physics reads a world pose in one walk; it must be the three calls' answer to the bit.
+TEST_F(TransformTest, WorldPoseInOneWalkIsTheSameToTheBit) {
+    Transform* parent = nullptr;
+    std::vector<Transform*> chain;
+    for (int i = 0; i < 7; ++i) {
+        SceneObject& o = engine.scene().createObject("link" + std::to_string(i), parent);
+        o.transform().setLocalPosition({0.3f * i, -1.1f + i, 2.0f - 0.7f * i});
+        o.transform().setLocalEulerAngles({17.0f * i, 33.0f - 9.0f * i, 5.0f + 11.0f * i});
+        o.transform().setLocalScale({1.0f + 0.1f * i, 0.9f, i % 2 ? -1.3f : 1.2f});
+        parent = &o.transform();
+        chain.push_back(parent);
+    }
+    for (const Transform* t : chain) {
+        Vec3 position, scale;
+        Quat rotation;
+        t->worldPose(position, rotation, scale);
+        EXPECT_EQ(position, t->position()) << t->object().name();
+        EXPECT_EQ(rotation, t->rotation()) << t->object().name();
+        EXPECT_EQ(scale, t->lossyScale()) << t->object().name();
+    }
+}
+
+// Stamps say what changed since a cache closed a generation: the changed transform, and the
+// subtree stamps of its ancestors, never its siblings or children.
+TEST_F(TransformTest, AChangeStampsItselfAndItsAncestorsAfterTheClosedGeneration) {
+    Scene& scene = engine.scene();
+    SceneObject& root = scene.createObject("root");
+    SceneObject& left = scene.createObject("left", &root.transform());
+    SceneObject& right = scene.createObject("right", &root.transform());
+    SceneObject& leaf = scene.createObject("leaf", &left.transform());
+    const uint64_t closed = scene.closePoseGeneration();
+    EXPECT_LE(root.transform().subtreePoseStamp(), closed);
+
+    leaf.transform().setLocalPosition({1, 2, 3});
+    EXPECT_GT(leaf.transform().poseStamp(), closed);
+    EXPECT_GT(left.transform().subtreePoseStamp(), closed);
+    EXPECT_GT(root.transform().subtreePoseStamp(), closed);
+    EXPECT_LE(left.transform().poseStamp(), closed);
+    EXPECT_LE(root.transform().poseStamp(), closed);
+    EXPECT_LE(right.transform().subtreePoseStamp(), closed);
+
+    // A second change in the same generation, a new parent and a layer all stamp as well.
+    const uint64_t again = scene.closePoseGeneration();
+    right.setLayer(3);
+    EXPECT_GT(right.transform().poseStamp(), again);
+    EXPECT_GT(root.transform().subtreePoseStamp(), again);
+    SceneObject& other = scene.createObject("other");
+    const uint64_t third = scene.closePoseGeneration();
+    left.transform().setParent(&other.transform());
+    EXPECT_GT(left.transform().poseStamp(), third);
+    EXPECT_GT(other.transform().subtreePoseStamp(), third);
+}
 
 }  // namespace
 }  // namespace tl

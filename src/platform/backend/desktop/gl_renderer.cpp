@@ -19,7 +19,9 @@ namespace tl {
 namespace {
 
 // Everything that differs between drawn objects comes per instance, so objects that share
-// a mesh draw in one call: a software renderer pays for every call.
+// a mesh draw in one call: a software renderer pays for every call. The ground's extra work
+// is built into a program of its own: a software renderer runs both sides of a branch, so
+// in one program every tree and animal vertex and pixel would pay for it too.
 constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
@@ -44,10 +46,10 @@ void main() {
     params = instanceParams;
     // Broad light and dark patches for the ground, cheaper per vertex than a second texture read per pixel.
     patches = 1.0;
-    if (instanceParams.z > 0.5) {
-        vec2 p = world.xz * 0.045;
-        patches = 0.85 + 0.15 * sin(p.x + 1.7 * sin(p.y * 0.8)) * sin(p.y * 1.3 + 1.1 * sin(p.x * 0.6));
-    }
+#ifdef GROUND
+    vec2 p = world.xz * 0.045;
+    patches = 0.85 + 0.15 * sin(p.x + 1.7 * sin(p.y * 0.8)) * sin(p.y * 1.3 + 1.1 * sin(p.x * 0.6));
+#endif
     gl_Position = viewProjection * world;
 }
 )";
@@ -65,13 +67,13 @@ out vec4 fragColor;
 void main() {
     // Untextured materials skip the read: texture sampling dominates software rendering.
     vec4 albedo = params.w > 0.5 ? color * texture(mainTexture, vUv) : color;
-    if (params.z > 0.5) {
-        // Detail texture and broad patches hide the repeat; steep slopes turn to bare rock.
-        vec3 detail = texture(groundTexture, worldPosition.xz / 5.0).rgb * patches * 1.1;
-        float slope = 1.0 - normalize(worldNormal).y;
-        vec3 rock = vec3(0.46, 0.44, 0.41) * detail;
-        albedo.rgb = mix(albedo.rgb * detail, rock, smoothstep(0.28, 0.5, slope));
-    }
+#ifdef GROUND
+    // Detail texture and broad patches hide the repeat; steep slopes turn to bare rock.
+    vec3 detail = texture(groundTexture, worldPosition.xz / 5.0).rgb * patches * 1.1;
+    float slope = 1.0 - normalize(worldNormal).y;
+    vec3 rock = vec3(0.46, 0.44, 0.41) * detail;
+    albedo.rgb = mix(albedo.rgb * detail, rock, smoothstep(0.28, 0.5, slope));
+#endif
     vec3 c = params.y > 0.5 ? shade(albedo.rgb, worldNormal, worldPosition, params.x) : albedo.rgb;
     fragColor = vec4(applyFog(c, worldPosition), albedo.a);
 }
@@ -111,10 +113,12 @@ GlRenderer::~GlRenderer() {
 }
 
 bool GlRenderer::init(std::vector<unsigned char> groundTexture) {
-    const std::string meshFragment = std::string(kLightingGlsl) + kMeshFragment;
+    meshFragment_ = std::string(kLightingGlsl) + kMeshFragment;
+    groundVertex_ = std::string("#define GROUND\n") + kMeshVertex;
+    groundFragment_ = "#define GROUND\n" + meshFragment_;
     // Only what the first frame draws with; effect passes build theirs when first used.
     programs_.attach();
-    ready_ = programs_.build({gui_.program(), sky_.program(), {&meshShader_, "mesh", kMeshVertex, meshFragment}}) &&
+    ready_ = programs_.build({gui_.program(), sky_.program(), {&meshShader_, "mesh", kMeshVertex, meshFragment_}}) &&
              gui_.init();
     if (!ready_) return false;
     effects_.install();
@@ -299,13 +303,14 @@ void GlRenderer::drawItems(const std::vector<DrawItem>& items, const Mat4& viewP
         if (batch) {
             for (size_t b = 0; b < batches_.size(); ++b) {
                 const Batch& existing = batches_[b];
-                if (existing.mesh == item.mesh && existing.texture == item.texture && existing.mirrored == mirrored) {
+                if (existing.mesh == item.mesh && existing.texture == item.texture && existing.mirrored == mirrored &&
+                    existing.ground == item.ground) {
                     index = b;
                     break;
                 }
             }
         }
-        if (index == batches_.size()) batches_.push_back({item.mesh, item.texture, mirrored, {}});
+        if (index == batches_.size()) batches_.push_back({item.mesh, item.texture, mirrored, item.ground, {}});
         Instance instance{};
         std::copy(&item.model[0][0], &item.model[0][0] + 16, instance.model);
         const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
@@ -326,18 +331,33 @@ void GlRenderer::drawItems(const std::vector<DrawItem>& items, const Mat4& viewP
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)), instances_.data(),
                  GL_STREAM_DRAW);
 
-    meshShader_.use();
-    meshShader_.set("viewProjection", viewProjection);
-    meshShader_.set("mainTexture", 0);
-    meshShader_.set("groundTexture", 1);
-    applyLighting(meshShader_, lighting, eye);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, groundTexture_.id);
     glActiveTexture(GL_TEXTURE0);
+    // Each program gets this pass's uniforms the first time a batch needs it.
+    const GlShader* used = nullptr;
+    bool prepared[2] = {false, false};
     GLuint boundTexture = 0;
     size_t first = 0;
     const auto stride = static_cast<GLsizei>(sizeof(Instance));
     for (const Batch& b : batches_) {
+        if (b.ground && !groundTried_) {
+            // Built when first drawn, like the effect passes: a menu without ground never waits for it.
+            groundTried_ = true;
+            programs_.build({{&groundShader_, "ground", groundVertex_, groundFragment_}});
+        }
+        const GlShader& shader = b.ground && groundShader_.valid() ? groundShader_ : meshShader_;
+        if (&shader != used) {
+            shader.use();
+            used = &shader;
+            if (!prepared[&shader == &groundShader_ ? 1 : 0]) {
+                prepared[&shader == &groundShader_ ? 1 : 0] = true;
+                shader.set("viewProjection", viewProjection);
+                shader.set("mainTexture", 0);
+                shader.set("groundTexture", 1);
+                applyLighting(shader, lighting, eye);
+            }
+        }
         if (b.texture != 0 && b.texture != boundTexture) {
             glBindTexture(GL_TEXTURE_2D, b.texture);
             boundTexture = b.texture;

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/backend/desktop/gl_mesh_cache.hpp"
@@ -74,6 +75,7 @@ private:
         const GlMesh* mesh;
         GLuint texture;
         bool mirrored;
+        bool ground;
         std::vector<Instance> instances;
     };
 
@@ -96,6 +98,12 @@ private:
     SkyRenderer sky_;
     ImageEffectChain effects_;
     GlShader meshShader_;
+    GlShader groundShader_;
+    // The programs' sources, kept for as long as the cache may read them.
+    std::string meshFragment_;
+    std::string groundVertex_;
+    std::string groundFragment_;
+    bool groundTried_ = false;
     GlTexture groundTexture_;
     RenderTarget targets_[2];
     std::vector<DrawItem> opaque_;
