@@ -7,6 +7,7 @@
 
 #include "platform/scene/scene.hpp"
 #include "scenes/level_ground.hpp"
+#include "scenes/level_routes.hpp"
 #include "scenes/outdoor_backdrop.hpp"
 #include "scenes/predator_range_scene.hpp"
 #include "scenes/small_game_range_scene.hpp"
@@ -21,10 +22,7 @@ constexpr uint64_t kSeed = 0x80u;
 constexpr Vec2 kHunter{0.0f, -10.0f};
 
 /// The ground point `distance` from the hunter on `bearing` degrees from straight ahead (+z).
-Vec2 fromHunter(float bearing, float distance) {
-    const float radians = bearing * kDegToRad;
-    return kHunter + Vec2(std::sin(radians), std::cos(radians)) * distance;
-}
+Vec2 fromHunter(float bearing, float distance) { return onBearing(kHunter, distance, bearing); }
 
 /// The unit step to the right across the line of sight on `bearing`.
 Vec2 across(float bearing) {

@@ -82,11 +82,10 @@ void useDuskFog(Scene& scene) {
 SceneObject& placeCameraPoint(Scene& scene, const LevelGround& ground, const std::string& name, float x, float z,
                               float yawDegrees) {
     SceneObject& point = scene.createObject(name);
-    const Vec3 feet = groundPoint(ground.hunt.backdrop, x, z);
-    const Vec3 standing = ground.hunt.rig.player->transform().position() -
-                          groundPoint(ground.hunt.backdrop, ground.hunt.rig.player->transform().position().x,
-                                      ground.hunt.rig.player->transform().position().z);
-    point.transform().setPosition(feet + Vec3(0.0f, standing.y, 0.0f));
+    // The rig's pivot stands this far above the ground where it was placed.
+    const Vec3 player = ground.hunt.rig.player->transform().position();
+    const float pivotHeight = (player - groundPoint(ground.hunt.backdrop, player.x, player.z)).y;
+    point.transform().setPosition(groundPoint(ground.hunt.backdrop, x, z) + Vec3(0.0f, pivotHeight, 0.0f));
     point.transform().setRotation(euler(0.0f, yawDegrees, 0.0f));
     return point;
 }

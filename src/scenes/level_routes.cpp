@@ -1,11 +1,18 @@
 // Charge and flight routes of the level scenes.
 #include "scenes/level_routes.hpp"
 
+#include <cmath>
+
 #include "platform/scene/scene_object.hpp"
 #include "scenes/hunt_ground.hpp"
 #include "scenes/level_ground.hpp"
 
 namespace tl {
+
+Vec2 onBearing(const Vec2& centre, float range, float bearingDegrees) {
+    const float a = bearingDegrees * kDegToRad;
+    return {centre.x + range * std::sin(a), centre.y + range * std::cos(a)};
+}
 
 std::vector<Vec2> pointsAlong(const Vec2& from, const Vec2& to, int count) {
     std::vector<Vec2> points;

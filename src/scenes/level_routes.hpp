@@ -12,6 +12,9 @@ class Scene;
 class SceneObject;
 struct HuntGround;
 
+/// The ground point `range` from `centre` on `bearingDegrees` clockwise from +z (straight ahead of a stand facing north).
+Vec2 onBearing(const Vec2& centre, float range, float bearingDegrees);
+
 /// `count` points evenly spaced from `from` (left out) to `to` (the last point); none for a count below 1.
 std::vector<Vec2> pointsAlong(const Vec2& from, const Vec2& to, int count);
 

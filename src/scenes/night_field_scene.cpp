@@ -2,13 +2,13 @@
 #include "scenes/level_scenes.hpp"
 
 #include <array>
-#include <cmath>
 #include <string>
 
 #include "level/night_field_setup.hpp"
 #include "platform/scene/scene.hpp"
 #include "scenes/bird_range_scene.hpp"
 #include "scenes/level_ground.hpp"
+#include "scenes/level_routes.hpp"
 #include "scenes/night_goggles.hpp"
 #include "scenes/small_game_range_scene.hpp"
 
@@ -22,10 +22,7 @@ constexpr uint64_t kSeed = 0x20u;
 constexpr Vec2 kHunter{0.0f, 0.0f};
 
 /// A place `range` units from the hunter, `bearing` degrees clockwise from north.
-Vec2 around(float range, float bearing) {
-    const float a = bearing * kDegToRad;
-    return {kHunter.x + range * std::sin(a), kHunter.y + range * std::cos(a)};
-}
+Vec2 around(float range, float bearing) { return onBearing(kHunter, range, bearing); }
 
 enum class RabbitWay { sits, patrols, roams };
 

@@ -1,13 +1,15 @@
 // "Level1": a clearing in the wood, wolves and boars round the hunter, bears and a lion at its edge; night under its set-up.
 #include "scenes/level_scenes.hpp"
 
+#include <algorithm>
 #include <array>
-#include <cmath>
 #include <string>
+#include <vector>
 
 #include "level/night_wood_setup.hpp"
 #include "platform/scene/scene.hpp"
 #include "scenes/level_ground.hpp"
+#include "scenes/level_routes.hpp"
 #include "scenes/night_goggles.hpp"
 #include "scenes/predator_range_scene.hpp"
 #include "scenes/small_game_range_scene.hpp"
@@ -22,21 +24,16 @@ constexpr uint64_t kSeed = 0x10u;
 constexpr Vec2 kHunter{0.0f, 0.0f};
 
 /// A place `range` units from the hunter, `bearing` degrees clockwise from north.
-Vec2 around(float range, float bearing) {
-    const float a = bearing * kDegToRad;
-    return {kHunter.x + range * std::sin(a), kHunter.y + range * std::cos(a)};
-}
+Vec2 around(float range, float bearing) { return onBearing(kHunter, range, bearing); }
 
 /// Points evenly from `from` to `closest` units short of the hunter, straight at him.
 template <size_t N>
 std::array<SceneObject*, N> runIn(Scene& scene, const HuntGround& hunt, const std::string& name, const Vec2& from,
                                   float closest) {
-    std::array<SceneObject*, N> route{};
     const Vec2 end = kHunter + glm::normalize(from - kHunter) * closest;
-    for (size_t i = 0; i < N; ++i) {
-        const Vec2 p = glm::mix(from, end, static_cast<float>(i + 1) / static_cast<float>(N));
-        route[i] = &placeMarker(scene, hunt, name + "_attack" + std::to_string(i + 1), p.x, p.y);
-    }
+    const std::vector<SceneObject*> points = placeRoute(scene, hunt, name + "_attack", from, end, N);
+    std::array<SceneObject*, N> route{};
+    std::copy(points.begin(), points.end(), route.begin());
     return route;
 }
 
