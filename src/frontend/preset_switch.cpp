@@ -1,0 +1,23 @@
+// HowTo: reads the F key in the GUI pass and steps the scene's bullet camera to its next preset.
+#include "frontend/preset_switch.hpp"
+
+#include "platform/input/input.hpp"
+#include "platform/scene/game_context.hpp"
+#include "platform/scene/scene.hpp"
+#include "rig/action_camera.hpp"
+
+namespace tl {
+
+void HowTo::onGui() {
+    AS_ActionCamera* camera = scene().findComponent<AS_ActionCamera>();
+    if (!camera || !input().keyPressed(Key::f) || steppedFrame_ == time().frameCount) return;
+    steppedFrame_ = time().frameCount;
+    ++camera->PresetIndex;
+    presetname = "Preset " + std::to_string(camera->PresetIndex);
+    if (camera->PresetIndex >= static_cast<int>(camera->ActionPresets.size())) {
+        camera->PresetIndex = -1;
+        presetname = "Random Presets";
+    }
+}
+
+}  // namespace tl
