@@ -10,8 +10,8 @@ namespace tl {
 
 void HowTo::onGui() {
     AS_ActionCamera* camera = scene().findComponent<AS_ActionCamera>();
-    if (!camera || !input().keyPressed(Key::f) || steppedFrame_ == time().frameCount) return;
-    steppedFrame_ = time().frameCount;
+    if (!camera || !input().keyPressed(Key::f) || stepTaken_) return;
+    stepTaken_ = true;
     ++camera->PresetIndex;
     presetname = "Preset " + std::to_string(camera->PresetIndex);
     if (camera->PresetIndex >= static_cast<int>(camera->ActionPresets.size())) {

@@ -12,12 +12,13 @@ public:
     /// The preset in force, by name; not drawn.
     std::string presetname = "Random Presets";
 
+    void onUpdate() override { stepTaken_ = false; }
     void onGui() override;
     const char* typeName() const override { return "HowTo"; }
 
 private:
-    /// The frame whose key press was taken: a frame with several GUI passes steps once.
-    long steppedFrame_ = -1;
+    /// This frame's press has stepped the index: a frame with several GUI passes steps once.
+    bool stepTaken_ = false;
 };
 
 }  // namespace tl

@@ -93,10 +93,10 @@ void AS_Bullet::joinBulletCamera() {
 
 AS_ActionPreset* AS_Bullet::reporting() const { return actionPreset.get(); }
 
-void AS_Bullet::recordShot(const AS_BulletHiter& zone) {
+void AS_Bullet::recordShot(float distance, const std::string& zone) {
     ShotCard* card = scene().findComponent<ShotCard>();
     if (!card) return;
-    card->recordHit({runningLength, ShotCard::zoneName(zone), static_cast<float>(time().time - firedAt_), gun_});
+    card->recordHit({distance, zone, static_cast<float>(time().time - firedAt_), gun_});
 }
 
 void AS_Bullet::onUpdate() {
@@ -126,6 +126,10 @@ bool AS_Bullet::hitCheck(bool first) {
     const std::vector<RayHit> hits = pathHits(forward, reach);
     bool processed = false;
     bool struckZone = false;
+    // One ray can pass through an animal's body and head; the card tells the first hit's distance
+    // and the head, which is how the animal counts it.
+    float firstZoneDistance = 0.0f;
+    std::string zoneStruck;
     for (const RayHit& hit : hits) {
         SceneObject* other = hit.object.get();
         if (!hit.collider || !other || !countsAsTarget(*other) || alreadyHit(*other)) continue;
@@ -151,7 +155,9 @@ bool AS_Bullet::hitCheck(bool first) {
             }
             zone->OnHit(hit, *this);
             runningLength = glm::distance(pointShoot, transform().position());
-            recordShot(*zone);
+            const std::string name = ShotCard::zoneName(*zone);
+            if (!struckZone) firstZoneDistance = runningLength;
+            if (!struckZone || name == "head") zoneStruck = name;
             struckZone = true;
             scene().destroy(object());
         } else {
@@ -163,6 +169,7 @@ bool AS_Bullet::hitCheck(bool first) {
         // Nothing behind a wall or the ground is reached by the same round.
         if (hited && !zone) break;
     }
+    if (struckZone) recordShot(firstZoneDistance, zoneStruck);
     if (hited) {
         if (AS_ActionPreset* preset = reporting()) preset->OnBulletDestroy();
         scene().destroy(object());

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/math/math.hpp"
@@ -81,7 +82,7 @@ private:
     /// The preset in charge of this bullet, if any.
     AS_ActionPreset* reporting() const;
     /// Tells the scene's shot card what this round hit, how far and how long it flew.
-    void recordShot(const AS_BulletHiter& zone);
+    void recordShot(float distance, const std::string& zone);
     bool hitCheck(bool first);
     /// What lies on the path from the last hit check to here, then `reach` ahead, in that order.
     std::vector<RayHit> pathHits(const Vec3& forward, float reach) const;
