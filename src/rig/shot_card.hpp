@@ -19,8 +19,8 @@ class ShotCard : public ComponentOf<ShotCard> {
 public:
     static constexpr float kDesignWidth = 1024.0f;
     static constexpr float kDesignHeight = 768.0f;
-    /// Top centre, clear of the HUD's counters and buttons and of the crosshair.
-    static constexpr Rect kCardRect{362.0f, 104.0f, 300.0f, 132.0f};
+    /// Top centre between the HUD's counters, above the reward labels and clear of every button and the crosshair.
+    static constexpr Rect kCardRect{362.0f, 24.0f, 300.0f, 132.0f};
 
     struct Shot {
         /// Metres from the muzzle to the hit point.
