@@ -1,4 +1,4 @@
-// The bullet camera's object: a camera matching the player's view, its ears, the presets in order and the shot card's dress.
+// The bullet camera's object: a camera matching the player's view, its ears and goggles, the presets in order and the shot card's dress.
 #include "scenes/bullet_camera_rig.hpp"
 
 #include "frontend/preset_switch.hpp"
@@ -9,6 +9,8 @@
 #include "rig/bullet_follow_preset.hpp"
 #include "rig/fast_hit_preset.hpp"
 #include "rig/hit_slow_preset.hpp"
+#include "rig/night_vision.hpp"
+#include "rig/night_vision_mirror.hpp"
 #include "rig/shot_card.hpp"
 #include "rig/slow_hit_preset.hpp"
 #include "scenes/player_rig.hpp"
@@ -28,6 +30,16 @@ AS_ActionCamera& placeBulletCamera(Scene& scene, const PlayerRig& rig) {
     camera.cullingMask = ~(1u << kWeaponLayer);
     camera.setEnabled(false);
     holder.addComponent<AudioListener>().setEnabled(false);
+    if (NightVision* goggles = rig.nightVision) {
+        // At night a cut must see what the goggles see: the same effect, on while the view's is.
+        NightVision& own = holder.addComponent<NightVision>();
+        own.luminence = goggles->luminence;
+        own.noiseFactor = goggles->noiseFactor;
+        own.setEnabled(false);
+        auto& mirror = holder.addComponent<NightVisionMirror>();
+        mirror.source = goggles;
+        mirror.mirror = &own;
+    }
 
     AS_ActionCamera& director = holder.addComponent<AS_ActionCamera>();
     director.ActionPresets = {&holder.addComponent<AP_FastHit>(), &holder.addComponent<AP_HitSlowPreset>(),

@@ -17,6 +17,7 @@
 #include "rig/action_camera.hpp"
 #include "rig/action_preset.hpp"
 #include "rig/hit_zone.hpp"
+#include "rig/night_vision.hpp"
 #include "rig/shot_card.hpp"
 #include "rig/weapon_holder.hpp"
 #include "scenes/scene_catalog.hpp"
@@ -87,12 +88,13 @@ protected:
     }
     void TearDown() override { SharedStateRegistry::instance().resetAll(); }
 
-    void start(int width, int height) {
+    void start(int width, int height, MissionChoice mission = {MissionChoice::Kind::animal, 0, 1},
+               const char* scene = "Level6") {
         engine.input().setScreenSize(width, height);
         registerScenes(engine.scenes());
-        launchMission(engine, {MissionChoice::Kind::animal, 0, 1});
+        launchMission(engine, mission);
         frames(3);
-        ASSERT_EQ(engine.scene().name(), "Level6");
+        ASSERT_EQ(engine.scene().name(), scene);
         press(512.0f, 615.0f, 1024.0f, 728.0f);
         frames(40);
         ASSERT_FALSE(GUI_ControllerState::gameover);
@@ -150,6 +152,23 @@ TEST_F(StagLevelShot, TheCardsDistanceIsTheMuzzleToTheHitPoint) {
     // The stag counts its hit on its next frame.
     frames(2);
     EXPECT_EQ(DragonCounterState::headshoots, 1);
+}
+
+TEST_F(StagLevelShot, AtNightTheCutSeesWhatTheGogglesSee) {
+    start(1024, 768, {MissionChoice::Kind::animal, 2, 3}, "Level1");
+    ASSERT_FALSE(HasFatalFailure());
+    const NightVision* own = engine.scene().find("ActionCamera")->getComponent<NightVision>();
+    ASSERT_NE(own, nullptr);
+    EXPECT_FALSE(own->enabled());
+    // The goggles button (1024 × 768 design).
+    // The button acts in the GUI pass; the cut follows by the next frame's end.
+    press(1024.0f - 150.0f + 56.0f, 240.0f + 56.0f, 1024.0f, 768.0f);
+    frames(1);
+    EXPECT_TRUE(view().object().getComponent<NightVision>()->enabled());
+    EXPECT_TRUE(own->enabled());
+    press(1024.0f - 150.0f + 56.0f, 240.0f + 56.0f, 1024.0f, 768.0f);
+    frames(1);
+    EXPECT_FALSE(own->enabled());
 }
 
 struct ScreenCase {
