@@ -9,8 +9,10 @@
 namespace tl {
 
 void HowTo::onGui() {
+    // The key first: looking for the camera walks the scene, and nearly every pass has no press.
+    if (!input().keyPressed(Key::f) || stepTaken_) return;
     AS_ActionCamera* camera = scene().findComponent<AS_ActionCamera>();
-    if (!camera || !input().keyPressed(Key::f) || stepTaken_) return;
+    if (!camera) return;
     stepTaken_ = true;
     ++camera->PresetIndex;
     presetname = "Preset " + std::to_string(camera->PresetIndex);
