@@ -66,7 +66,7 @@ bool AS_Bullet::alreadyHit(const SceneObject& other) const {
 void AS_Bullet::onStart() {
     gun_ = prefs().getInt(keys::gun);
     applyBallistics(gun_);
-    firedAt_ = time().time;
+    firedAt_ = time().fixedTime;
     joinBulletCamera();
     // A hit in the creation check measures its run from here, not from the world's origin.
     pointShoot = transform().position();
@@ -96,7 +96,12 @@ AS_ActionPreset* AS_Bullet::reporting() const { return actionPreset.get(); }
 void AS_Bullet::recordShot(float distance, const std::string& zone) {
     ShotCard* card = scene().findComponent<ShotCard>();
     if (!card) return;
-    card->recordHit({distance, zone, static_cast<float>(time().time - firedAt_), gun_});
+    // The hit ray reaches ahead of the round, and less far in slow motion, so the time until a hit
+    // is seen is not the time the round takes: the distance over its speed is.
+    const RigidBody* body = object().getComponent<RigidBody>();
+    const float speed = body ? glm::length(body->velocity()) : 0.0f;
+    const float flight = speed > 0.0f ? distance / speed : static_cast<float>(time().fixedTime - firedAt_);
+    card->recordHit({distance, zone, flight, gun_});
 }
 
 void AS_Bullet::onUpdate() {

@@ -97,7 +97,7 @@ private:
 
     /// Where the bullet was when its last hit check ended.
     Vec3 lastChecked_{0.0f};
-    /// Game time when the bullet started.
+    /// The physics clock when the bullet started, for the flight of a round without a body to time it by.
     double firedAt_ = 0.0;
     /// The rifle whose ballistics it took.
     int gun_ = 0;

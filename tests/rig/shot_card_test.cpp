@@ -38,9 +38,20 @@ TEST_F(ShotCardTest, AHeadShotTellsItsDistanceZoneFlightAndRifle) {
     const float measured = glm::distance(muzzle_, hitPoint);
     EXPECT_NEAR(shot->distance, measured, measured * 0.01f);
     EXPECT_EQ(shot->zone, "head");
-    EXPECT_GT(shot->flight, 0.0f);
-    EXPECT_LT(shot->flight, 0.5f);
+    // Rifle 3's push of 500 for one 0.02 s step on the fixture's 0.05 round: 200 m/s.
+    EXPECT_NEAR(shot->flight, measured / 200.0f, measured / 200.0f * 0.01f);
     EXPECT_EQ(ShotCard::rifleName(shot->rifle), std::string(rifle(3)->name));
+}
+
+TEST_F(ShotCardTest, TheFlightIsTheSameInSlowMotion) {
+    loadWithCamera(kHitSlow);
+    shoot("StagHead");
+    ASSERT_TRUE(card().lastShot());
+    const float slowed = card().lastShot()->flight;
+    loadWithCamera(kFastHit);
+    shoot("StagHead");
+    ASSERT_TRUE(card().lastShot());
+    EXPECT_NEAR(card().lastShot()->flight, slowed, slowed * 0.01f) << "the round's speed, not how long the cinematic took";
 }
 
 TEST_F(ShotCardTest, ABodyShotSaysBody) {
