@@ -136,10 +136,14 @@ TEST_F(StagLevelShot, TheCardsDistanceIsTheMuzzleToTheHitPoint) {
     frames(1);
     const Transform& eye = view().transform();
     const Vec3 muzzle = eye.position() + eye.forward() * view().nearClip;
+    EXPECT_FALSE(engine.gui().drawList().findTexture("ui/crosshair").empty());
     engine.scene().findComponent<GunHanddle>()->Shoot();
     const ShotCard& card = *engine.scene().findComponent<ShotCard>();
     for (int i = 0; i < 60 && !card.lastShot(); ++i) frames(1);
     ASSERT_TRUE(card.lastShot());
+    // The player's view is off while the cut runs, and the rifle draws no crosshair over it.
+    EXPECT_EQ(Camera::inRenderOrder(engine.scene()).front()->object().name(), "ActionCamera");
+    EXPECT_TRUE(engine.gui().drawList().findTexture("ui/crosshair").empty());
     // Where the round met the zone, as the zone was told.
     ASSERT_TRUE(headHandle) << "the head is still there in the frame after the hit";
     // The zone is a box under the head joint, named after the animal.
