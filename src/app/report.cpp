@@ -8,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include "app/report_cinematic.hpp"
 #include "app/report_view.hpp"
 #include "level/mission_hud.hpp"
 #include "platform/state/shared_state.hpp"
@@ -113,6 +114,7 @@ nlohmann::ordered_json buildReport(Engine& engine) {
     for (const auto& line : engine.log().lines()) log.push_back(std::string(toString(line.level)) + ": " + line.text);
     report["log"] = log;
     addViewSections(engine, report);
+    addCinematicSections(engine, report);
     return report;
 }
 
@@ -122,6 +124,7 @@ FieldCheck checkMatchField(Engine& engine, const std::string& field, const scrip
         SharedStateRegistry::instance().readField(field == "health" ? std::string("playerhealth") : field);
     if (!value) value = sceneField(engine.scene(), field);
     if (!value) value = viewField(engine, field);
+    if (!value) value = cinematicField(engine, field);
     if (!value) return {};
     const auto [comparable, matches] = compare(*value, expected);
     return {true, comparable, matches, describe(*value), kindOf(*value)};

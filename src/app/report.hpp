@@ -1,4 +1,4 @@
-// The JSON report of a run: scene, frame, time, saves, match state, counters, health, log, then the view and the rifle.
+// The JSON report of a run: scene, frame, time, saves, match state, counters, health, log, then the view, the rifle, the bullet camera and the shot.
 #pragma once
 
 #include <nlohmann/json.hpp>
@@ -9,7 +9,8 @@
 namespace tl {
 
 /// Keys in this order: scene, frame, time, prefs, match, counters, health, log, then
-/// timeScale, camera, view and rifle (report_view.hpp says what they hold).
+/// timeScale, camera, view and rifle (report_view.hpp says what they hold), then
+/// bulletCamera and shot (report_cinematic.hpp).
 nlohmann::ordered_json buildReport(Engine& engine);
 
 /// Looks up a field of the report's match, counters or health sections, or one of its

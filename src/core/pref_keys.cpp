@@ -79,7 +79,7 @@ std::span<const std::string_view> mapFlagGroup(int group) {
 const std::vector<std::string>& knownKeys() {
     static const auto all = [] {
         std::vector<std::string> built;
-        for (std::string_view key : {earnings, gun, music, fx, soundfx, selectedAnimal, lastLevel, zoom, shoot, aim}) {
+        for (std::string_view key : {earnings, gun, music, fx, soundfx, shotCard, selectedAnimal, lastLevel, zoom, shoot, aim}) {
             built.emplace_back(key);
         }
         for (int weapon = 2; weapon <= 7; ++weapon) built.emplace_back(gunOwnedKey(weapon));

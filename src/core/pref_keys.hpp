@@ -21,6 +21,9 @@ inline constexpr std::string_view music = "Music";
 inline constexpr std::string_view fx = "FX";
 /// 1 lets the settings button click; nothing in the game writes it.
 inline constexpr std::string_view soundfx = "soundfx";
+/// The card that sums up a hit after the bullet camera: absent or 1 shows it, 2 does not.
+inline constexpr std::string_view shotCard = "ShotCard";
+inline constexpr int kOff = 2;
 
 // Choice and progress.
 /// 0 stag … 5 duck: the level list shown next.

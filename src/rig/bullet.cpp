@@ -15,6 +15,9 @@
 #include "platform/scene/clone_map.hpp"
 #include "platform/scene/game_context.hpp"
 #include "platform/scene/scene.hpp"
+#include "rig/action_camera.hpp"
+#include "rig/action_preset.hpp"
+#include "rig/shot_card.hpp"
 
 namespace tl {
 
@@ -61,7 +64,10 @@ bool AS_Bullet::alreadyHit(const SceneObject& other) const {
 }
 
 void AS_Bullet::onStart() {
-    applyBallistics(prefs().getInt(keys::gun));
+    gun_ = prefs().getInt(keys::gun);
+    applyBallistics(gun_);
+    firedAt_ = time().fixedTime;
+    joinBulletCamera();
     // A hit in the creation check measures its run from here, not from the world's origin.
     pointShoot = transform().position();
     lastChecked_ = pointShoot;
@@ -72,10 +78,39 @@ void AS_Bullet::onStart() {
     setRendererShown(false);
 }
 
+void AS_Bullet::joinBulletCamera() {
+    AS_ActionCamera* camera = scene().findComponent<AS_ActionCamera>();
+    if (!camera) return;
+    actionPreset = camera->GetPresets();
+    AS_ActionPreset* preset = actionPreset.get();
+    if (!preset) return;
+    preset->Initialize();
+    preset->Shoot(object());
+    BulletRaylength = preset->BulletRaylength;
+    RunningRaylength = preset->RunningRaylength;
+    FirstRaylength = preset->FirstRaylength;
+}
+
+AS_ActionPreset* AS_Bullet::reporting() const { return actionPreset.get(); }
+
+void AS_Bullet::recordShot(float distance, const std::string& zone) {
+    ShotCard* card = scene().findComponent<ShotCard>();
+    if (!card) return;
+    // The hit ray reaches ahead of the round, and less far in slow motion, so the time until a hit
+    // is seen is not the time the round takes: the distance over its speed is.
+    const RigidBody* body = object().getComponent<RigidBody>();
+    const float speed = body ? glm::length(body->velocity()) : 0.0f;
+    const float flight = speed > 0.0f ? distance / speed : static_cast<float>(time().fixedTime - firedAt_);
+    card->recordHit({distance, zone, flight, gun_});
+}
+
 void AS_Bullet::onUpdate() {
     if (!hited) {
         hitCheck(false);
         lookAhead();
+    }
+    if (AS_ActionPreset* preset = reporting(); preset && hitcount >= targetcount) {
+        if (AS_ActionCamera* camera = preset->ActionCam.get()) camera->ObjectFollowing.reset();
     }
     showNearCamera();
 }
@@ -96,6 +131,10 @@ bool AS_Bullet::hitCheck(bool first) {
     const std::vector<RayHit> hits = pathHits(forward, reach);
     bool processed = false;
     bool struckZone = false;
+    // One ray can pass through an animal's body and head; the card tells the first hit's distance
+    // and the head, which is how the animal counts it.
+    float firstZoneDistance = 0.0f;
+    std::string zoneStruck;
     for (const RayHit& hit : hits) {
         SceneObject* other = hit.object.get();
         if (!hit.collider || !other || !countsAsTarget(*other) || alreadyHit(*other)) continue;
@@ -114,9 +153,16 @@ bool AS_Bullet::hitCheck(bool first) {
         if (zone) {
             zone->PositionFocusOffset = hit.point - other->transform().position();
             spawnImpact(zone->ParticleHit, hit, terrain);
-            if (first) cameraLook = true;
+            if (first) {
+                cameraLook = true;
+            } else if (AS_ActionPreset* preset = reporting()) {
+                preset->TargetHited(*other, object(), *zone);
+            }
             zone->OnHit(hit, *this);
             runningLength = glm::distance(pointShoot, transform().position());
+            const std::string name = ShotCard::zoneName(*zone);
+            if (!struckZone) firstZoneDistance = runningLength;
+            if (!struckZone || name == "head") zoneStruck = name;
             struckZone = true;
             scene().destroy(object());
         } else {
@@ -128,7 +174,11 @@ bool AS_Bullet::hitCheck(bool first) {
         // Nothing behind a wall or the ground is reached by the same round.
         if (hited && !zone) break;
     }
-    if (hited) scene().destroy(object());
+    if (struckZone) recordShot(firstZoneDistance, zoneStruck);
+    if (hited) {
+        if (AS_ActionPreset* preset = reporting()) preset->OnBulletDestroy();
+        scene().destroy(object());
+    }
     lastChecked_ = transform().position();
     return processed;
 }
@@ -180,6 +230,7 @@ void AS_Bullet::longDetection() {
         zone->PositionFocusOffset = hit.point - other->transform().position();
         targetLookat = other;
         targetLookatOffset = zone->PositionFocusOffset;
+        if (AS_ActionPreset* preset = reporting()) preset->FirstDetected(*other, object(), *zone);
     }
 }
 
@@ -195,6 +246,7 @@ void AS_Bullet::lookAhead() {
     zone->PositionFocusOffset = hit->point - other->transform().position();
     targetLookat = other;
     targetLookatOffset = zone->PositionFocusOffset;
+    if (AS_ActionPreset* preset = reporting()) preset->TargetDetected(*other, object(), *zone);
 }
 
 void AS_Bullet::showNearCamera() {
@@ -212,6 +264,7 @@ void AS_Bullet::setRendererShown(bool shown) {
 void AS_Bullet::remapReferences(const CloneMap& map) {
     map.remap(ParticleHit);
     map.remap(targetLookat);
+    map.remap(actionPreset);
     for (auto& h : objectHittedList) map.remap(h);
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/math/math.hpp"
@@ -10,6 +11,7 @@
 
 namespace tl {
 
+class AS_ActionPreset;
 class MeshRenderer;
 class RigidBody;
 struct RayHit;
@@ -56,6 +58,8 @@ public:
     int hitcount = 0;
     /// Hit zones on the long detection ray.
     int targetcount = 0;
+    /// The bullet-camera preset in charge of this bullet, if the scene has a bullet camera.
+    Handle<AS_ActionPreset> actionPreset;
     /// Distance from `pointShoot` to where the bullet hit a zone.
     float runningLength = 0.0f;
     /// Where the bullet was after its creation-time checks.
@@ -73,6 +77,12 @@ public:
     const char* typeName() const override { return "AS_Bullet"; }
 
 private:
+    /// Takes a preset from the scene's bullet camera, tells it of the shot and takes its ray lengths.
+    void joinBulletCamera();
+    /// The preset in charge of this bullet, if any.
+    AS_ActionPreset* reporting() const;
+    /// Tells the scene's shot card what this round hit, how far and how long it flew.
+    void recordShot(float distance, const std::string& zone);
     bool hitCheck(bool first);
     /// What lies on the path from the last hit check to here, then `reach` ahead, in that order.
     std::vector<RayHit> pathHits(const Vec3& forward, float reach) const;
@@ -87,6 +97,10 @@ private:
 
     /// Where the bullet was when its last hit check ended.
     Vec3 lastChecked_{0.0f};
+    /// The physics clock when the bullet started, for the flight of a round without a body to time it by.
+    double firedAt_ = 0.0;
+    /// The rifle whose ballistics it took.
+    int gun_ = 0;
 };
 
 }  // namespace tl

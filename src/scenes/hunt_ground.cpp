@@ -4,6 +4,7 @@
 #include "animals/blocks/screen_text.hpp"
 #include "assets/synth_sound.hpp"
 #include "platform/scene/scene.hpp"
+#include "scenes/bullet_camera_rig.hpp"
 
 namespace tl {
 
@@ -12,6 +13,7 @@ HuntGround placeHuntGround(Scene& scene, SkyLook look, uint64_t seed, const Hill
     HuntGround ground;
     ground.backdrop = placeOutdoorBackdrop(scene, look, seed, shape);
     ground.rig = placePlayerRig(scene, groundPoint(ground.backdrop, playerAt.x, playerAt.y), yawDegrees);
+    placeBulletCamera(scene, ground.rig);
     ground.labelTemplate = &scene.createObject("RewardLabel");
     ground.labelTemplate->addComponent<ScreenText>();
     ground.labelTemplate->setActive(false);

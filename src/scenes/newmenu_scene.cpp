@@ -10,6 +10,7 @@
 #include "frontend/menu_setting_button.hpp"
 #include "frontend/menu_water_sound.hpp"
 #include "frontend/menu_weapon_button.hpp"
+#include "frontend/preset_switch.hpp"
 #include "frontend/ui_scene_button.hpp"
 #include "frontend/ui_transition.hpp"
 #include "platform/animation/animator.hpp"
@@ -148,6 +149,8 @@ void buildNewmenu(Scene& scene) {
     auto& transition = scene.createObject("Transition").addComponent<Animator>();
     addCurtainStates(transition);
     placeWidgets(scene, menu, transition);
+    // The bullet camera's preset switch; the menu has no bullet camera, so the F key does nothing here.
+    scene.createObject("HowTo").addComponent<HowTo>();
     // Made last, so it is drawn over the whole menu.
     auto& curtain = scene.createObject("TransitionCurtain").addComponent<TransitionCurtain>();
     curtain.transition = &transition;

@@ -58,7 +58,7 @@ TEST_F(ReportViewTest, TheNewKeysFollowTheOldOnesInOrder) {
     std::vector<std::string> keys;
     for (const auto& item : shown.items()) keys.push_back(item.key());
     EXPECT_EQ(keys, (std::vector<std::string>{"scene", "frame", "time", "prefs", "match", "counters", "health", "log",
-                                              "timeScale", "camera", "view", "rifle"}));
+                                              "timeScale", "camera", "view", "rifle", "bulletCamera", "shot"}));
 }
 
 TEST_F(ReportViewTest, TheRifleInHandShowsItsRoundsAndItsReload) {

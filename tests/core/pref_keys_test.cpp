@@ -24,7 +24,8 @@ TEST_P(KnownKey, IsKnownExactlyWhenTheGameUsesIt) { EXPECT_EQ(keys::isKnownKey(G
 INSTANTIATE_TEST_SUITE_P(
     Keys, KnownKey,
     ::testing::Values(KeyCase{"Earnings", "Earnings", true}, KeyCase{"Gun", "Gun", true},
-                      KeyCase{"SoundFx", "soundfx", true}, KeyCase{"UsageMark", "Aim", true},
+                      KeyCase{"SoundFx", "soundfx", true}, KeyCase{"ShotCard", "ShotCard", true},
+                      KeyCase{"UsageMark", "Aim", true},
                       KeyCase{"GunOwnedFirst", "Gun2", true}, KeyCase{"GunOwnedLast", "Gun7", true},
                       KeyCase{"Completion", "DuckLevelCompleted", true},
                       KeyCase{"AnimalFlagRabbitCapital", "RabbitLevel8", true},
@@ -42,9 +43,9 @@ TEST(PrefKeys, EveryKeyIsListedOnceAndIsKnown) {
     const auto& all = keys::knownKeys();
     EXPECT_EQ(std::set<std::string>(all.begin(), all.end()).size(), all.size());
     EXPECT_TRUE(std::all_of(all.begin(), all.end(), [](const std::string& key) { return keys::isKnownKey(key); }));
-    // 10 single keys, 6 guns, 6 completions, 48 animal flags, 24 map purchases, and the map flags
+    // 11 single keys, 6 guns, 6 completions, 48 animal flags, 24 map purchases, and the map flags
     // that are not also animal flags.
-    EXPECT_GE(all.size(), 10u + 6 + 6 + 48 + 24);
+    EXPECT_GE(all.size(), 11u + 6 + 6 + 48 + 24);
 }
 
 }  // namespace

@@ -83,7 +83,14 @@ protected:
     /// The centre of the goggles button (1024 × 768 design), inside both of its sizes.
     void pressGoggles() { press(1024.0f - 150.0f + 56.0f, 240.0f + 56.0f, 1024.0f, 768.0f); }
 
-    std::vector<NightVision*> views() { return engine.scene().findComponents<NightVision>(); }
+    /// The rig's two views' effects; the bullet camera's follows the view's (bullet_camera_level_test).
+    std::vector<NightVision*> views() {
+        std::vector<NightVision*> rig;
+        for (NightVision* effect : engine.scene().findComponents<NightVision>()) {
+            if (effect->object().name() != "ActionCamera") rig.push_back(effect);
+        }
+        return rig;
+    }
     bool hintShown() { return !engine.gui().drawList().findText(kHint).empty(); }
 
     Engine engine;
