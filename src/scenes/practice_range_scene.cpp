@@ -1,6 +1,7 @@
 // "RigTest": a practice range with targets of each hit zone, to drive the rig headless.
 #include "scenes/practice_range_scene.hpp"
 
+#include "assets/creature_builder.hpp"
 #include "core/match_state.hpp"
 #include "platform/physics/box_collider.hpp"
 #include "platform/physics/rigid_body.hpp"
@@ -11,6 +12,7 @@
 #include "platform/scene/scene.hpp"
 #include "rig/body_hit_zone.hpp"
 #include "rig/head_hit_zone.hpp"
+#include "rig/target_damage.hpp"
 #include "scenes/player_rig.hpp"
 #include "scenes/scene_pieces.hpp"
 
@@ -29,6 +31,18 @@ public:
     }
     const char* typeName() const override { return "RangeStart"; }
 };
+
+// A boar that takes three hits and falls: it stands clear of the lines to the other targets.
+void placeDamageTarget(Scene& scene) {
+    constexpr const char* kKind = "boar";
+    SceneObject* deadBody = buildDeadBody(scene, kKind, "RangeBoarDeadBody", 80.0f);
+    Creature boar = buildDamageableCreature(scene, kKind, "RangeBoar", {15.0f, 0.0f, 25.0f}, -90.0f);
+    if (!boar || !deadBody) return;
+    auto& status = boar.root->addComponent<Status>();
+    status.hp = 3;
+    status.deadbody = {deadBody};
+    status.deadbodyRootName = deadBodyRootBone(scene, kKind);
+}
 
 }  // namespace
 
@@ -68,6 +82,8 @@ void buildPracticeRangeScene(Scene& scene) {
 
     SceneObject& crate = box(scene, "Crate", {0.0f, 0.5f, 20.0f}, Vec3(1.0f), {0.6f, 0.45f, 0.25f, 1.0f});
     crate.addComponent<RigidBody>().mass = 5.0f;
+
+    placeDamageTarget(scene);
 
     box(scene, "Wall", {25.0f, 2.0f, 10.0f}, {1.0f, 4.0f, 12.0f}, {0.5f, 0.5f, 0.5f, 1.0f});
 }
