@@ -22,6 +22,9 @@ public:
 
     /// Triggers are skipped by ray casts by default, never push, and raise no collision events.
     bool isTrigger = false;
+    /// Whether a round ends here: ground, rock and wood do; leaves and other soft cover
+    /// let it through to what lies behind. Read by the game's bullets only.
+    bool stopsBullets = true;
     float friction = 0.6f;
     float bounciness = 0.0f;
     /// Offset of the shape in the object's frame.

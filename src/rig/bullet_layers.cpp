@@ -1,0 +1,29 @@
+// The round's collider and the layer pairs that let it touch only the pieces that catch it.
+#include "rig/bullet_layers.hpp"
+
+#include "platform/physics/physics_system.hpp"
+#include "platform/physics/sphere_collider.hpp"
+#include "platform/scene/scene_object.hpp"
+
+namespace tl {
+
+namespace {
+
+constexpr float kRoundRadius = 0.03f;
+constexpr int kLayers = 32;
+
+}  // namespace
+
+void giveRoundACollider(SceneObject& bullet) {
+    bullet.setLayer(kRoundLayer);
+    bullet.addComponent<SphereCollider>().radius = kRoundRadius;
+}
+
+void setRoundLayers(PhysicsSystem& world) {
+    for (int layer = 0; layer < kLayers; ++layer) {
+        world.setLayersCollide(kRoundLayer, layer, layer == kCatcherLayer);
+        world.setLayersCollide(kFoliageLayer, layer, false);
+    }
+}
+
+}  // namespace tl
