@@ -102,6 +102,7 @@ SceneObject* buildDeadBody(Scene& scene, std::string_view kind, const std::strin
     auto& body = joints.front()->addComponent<RigidBody>();
     body.mass = mass;
     body.angularDrag = 0.5f;
+    body.spinsOnContact = true;
     const float bulk = d.joints.front().radius;
     for (size_t i = 0; i < d.joints.size(); ++i) {
         const CreatureJoint& joint = d.joints[i];

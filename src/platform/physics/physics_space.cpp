@@ -60,6 +60,10 @@ PhysicsSpace::BodySlot* PhysicsSpace::body(BodyId id) {
 
 const PhysicsSpace::BodySlot* PhysicsSpace::body(BodyId id) const { return const_cast<PhysicsSpace*>(this)->body(id); }
 
+bool PhysicsSpace::spins(const BodySlot& b) {
+    return b.settings.spinsOnContact && !b.settings.freezeRotation && !b.settings.isKinematic;
+}
+
 bool PhysicsSpace::isDynamic(uint32_t slot) const {
     return slot != kNone && bodies_[slot].live && !bodies_[slot].settings.isKinematic;
 }
@@ -484,9 +488,22 @@ void PhysicsSpace::findContacts(float dt) {
             const Vec3 vb = o.body != kNone ? bodies_[o.body].velocity : Vec3(0.0f);
             k.relativeVelocity = ba.velocity - vb;
             k.inverseMassSum = ba.inverseMass + (isDynamic(o.body) ? bodies_[o.body].inverseMass : 0.0f);
+            if (spins(ba)) {
+                k.armA = cp.point - ba.position;
+                k.spinA = ba.inverseInertia;
+                const Vec3 lever = glm::cross(k.armA, cp.normal);
+                k.inverseMassSum += k.spinA * glm::dot(lever, lever);
+            }
+            if (isDynamic(o.body) && spins(bodies_[o.body])) {
+                const BodySlot& bb = bodies_[o.body];
+                k.armB = cp.point - bb.position;
+                k.spinB = bb.inverseInertia;
+                const Vec3 lever = glm::cross(k.armB, cp.normal);
+                k.inverseMassSum += k.spinB * glm::dot(lever, lever);
+            }
             k.friction = std::sqrt(std::max(0.0f, c.settings.friction) * std::max(0.0f, o.settings.friction));
             const float bounce = std::clamp(std::max(c.settings.bounciness, o.settings.bounciness), 0.0f, 1.0f);
-            const float approach = glm::dot(k.relativeVelocity, cp.normal);
+            const float approach = glm::dot(contactVelocity(k), cp.normal);
             // A gap still open may be closed this step, but no further.
             const float allowed = cp.depth < 0.0f ? cp.depth / dt : 0.0f;
             k.targetNormalSpeed = (bounce > 0.0f && approach < -kBounceThreshold && approach < allowed)
@@ -497,26 +514,76 @@ void PhysicsSpace::findContacts(float dt) {
     }
 }
 
+void PhysicsSpace::solvePushOnly(Contact& k) {
+    BodySlot& a = bodies_[k.bodyA];
+    const bool bDynamic = isDynamic(k.bodyB);
+    const Vec3 vb = k.bodyB != kNone ? bodies_[k.bodyB].velocity : Vec3(0.0f);
+    const float wa = a.inverseMass, wb = bDynamic ? bodies_[k.bodyB].inverseMass : 0.0f;
+    const Vec3& n = k.geometry.normal;
+
+    Vec3 rel = a.velocity - vb;
+    const float vn = glm::dot(rel, n);
+    const float total = std::max(k.normalImpulse + (k.targetNormalSpeed - vn) / k.inverseMassSum, 0.0f);
+    const float dj = total - k.normalImpulse;
+    k.normalImpulse = total;
+    a.velocity += n * (dj * wa);
+    if (bDynamic) bodies_[k.bodyB].velocity -= n * (dj * wb);
+
+    if (k.friction <= 0.0f) return;
+    const Vec3 vb2 = k.bodyB != kNone ? bodies_[k.bodyB].velocity : Vec3(0.0f);
+    rel = a.velocity - vb2;
+    const Vec3 slide = rel - n * glm::dot(rel, n);
+    Vec3 tangent = k.tangentImpulse - slide / k.inverseMassSum;
+    const float limit = k.friction * k.normalImpulse;
+    const float len = glm::length(tangent);
+    if (len > limit) tangent *= limit / len;
+    const Vec3 change = tangent - k.tangentImpulse;
+    k.tangentImpulse = tangent;
+    a.velocity += change * wa;
+    if (bDynamic) bodies_[k.bodyB].velocity -= change * wb;
+}
+
+Vec3 PhysicsSpace::contactVelocity(const Contact& k) const {
+    const BodySlot& a = bodies_[k.bodyA];
+    Vec3 va = a.velocity;
+    if (k.spinA > 0.0f) va += glm::cross(a.angularVelocity, k.armA);
+    Vec3 vb(0.0f);
+    if (k.bodyB != kNone) {
+        const BodySlot& b = bodies_[k.bodyB];
+        vb = b.velocity;
+        if (k.spinB > 0.0f) vb += glm::cross(b.angularVelocity, k.armB);
+    }
+    return va - vb;
+}
+
+// The impulse acts on a, its opposite on b when b is dynamic.
+void PhysicsSpace::applyContactImpulse(const Contact& k, const Vec3& impulse) {
+    BodySlot& a = bodies_[k.bodyA];
+    a.velocity += impulse * a.inverseMass;
+    if (k.spinA > 0.0f) a.angularVelocity += glm::cross(k.armA, impulse) * k.spinA;
+    if (!isDynamic(k.bodyB)) return;
+    BodySlot& b = bodies_[k.bodyB];
+    b.velocity -= impulse * b.inverseMass;
+    if (k.spinB > 0.0f) b.angularVelocity -= glm::cross(k.armB, impulse) * k.spinB;
+}
+
 void PhysicsSpace::solveContacts() {
     for (int it = 0; it < iterations_; ++it) {
         for (Contact& k : contacts_) {
-            BodySlot& a = bodies_[k.bodyA];
-            const bool bDynamic = isDynamic(k.bodyB);
-            const Vec3 vb = k.bodyB != kNone ? bodies_[k.bodyB].velocity : Vec3(0.0f);
-            const float wa = a.inverseMass, wb = bDynamic ? bodies_[k.bodyB].inverseMass : 0.0f;
             const Vec3& n = k.geometry.normal;
-
-            Vec3 rel = a.velocity - vb;
+            if (k.spinA <= 0.0f && k.spinB <= 0.0f) {
+                solvePushOnly(k);
+                continue;
+            }
+            Vec3 rel = contactVelocity(k);
             const float vn = glm::dot(rel, n);
             const float total = std::max(k.normalImpulse + (k.targetNormalSpeed - vn) / k.inverseMassSum, 0.0f);
             const float dj = total - k.normalImpulse;
             k.normalImpulse = total;
-            a.velocity += n * (dj * wa);
-            if (bDynamic) bodies_[k.bodyB].velocity -= n * (dj * wb);
+            applyContactImpulse(k, n * dj);
 
             if (k.friction <= 0.0f) continue;
-            const Vec3 vb2 = k.bodyB != kNone ? bodies_[k.bodyB].velocity : Vec3(0.0f);
-            rel = a.velocity - vb2;
+            rel = contactVelocity(k);
             const Vec3 slide = rel - n * glm::dot(rel, n);
             Vec3 tangent = k.tangentImpulse - slide / k.inverseMassSum;
             const float limit = k.friction * k.normalImpulse;
@@ -524,8 +591,7 @@ void PhysicsSpace::solveContacts() {
             if (len > limit) tangent *= limit / len;
             const Vec3 change = tangent - k.tangentImpulse;
             k.tangentImpulse = tangent;
-            a.velocity += change * wa;
-            if (bDynamic) bodies_[k.bodyB].velocity -= change * wb;
+            applyContactImpulse(k, change);
         }
     }
 }
