@@ -25,6 +25,8 @@ void Status::ApplyDamage(int damage, const Vec3& velosity, int deadIndex) {
 
 void Status::Dead(int index) {
     if (index < 0 || index >= static_cast<int>(deadbody.size())) return;
+    // Already dead this frame (a round through two of its zones): one body, one count.
+    if (object().destroyPending()) return;
     const SceneObject* original = deadbody[static_cast<size_t>(index)].get();
     if (!original) return;
     SceneObject& body = scene().spawn(*original, transform().position(), transform().rotation());

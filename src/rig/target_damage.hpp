@@ -37,7 +37,8 @@ public:
     /// Dies with template `deadIndex` once `hp` ≤ 0.
     void ApplyDamage(int damage, const Vec3& velosity, int deadIndex);
     /// Replaces the target by dead body `index`; an index outside the templates does
-    /// nothing, so the target stays and the next damage tries again.
+    /// nothing, so the target stays and the next damage tries again. A target already
+    /// replaced in this frame is not replaced again.
     void Dead(int index);
     /// Gives `dst` and its namesake descendants the world pose and velocity of `src`'s.
     void CopyTransformsRecurse(const Transform& src, SceneObject& dst);

@@ -166,6 +166,32 @@ TEST_F(TargetDamageTest, WithoutTemplatesNothingHappensAndTheNextDamageTriesAgai
     EXPECT_EQ(GUI_ScoreState::score, 1);
 }
 
+TEST_F(TargetDamageTest, ARoundThroughTwoOfItsZonesKillsItOnce) {
+    // Two zones on one ray each pass their damage on in the same frame.
+    range(1);
+    Status& target = status();
+    target.ApplyDamage(1, Vec3(0.0f), 0);
+    target.ApplyDamage(1, Vec3(0.0f), 0);
+    frames(1);
+    EXPECT_EQ(GUI_ScoreState::score, 1);
+    int bodies = 0;
+    for (const auto& object : engine.scene().objects()) {
+        if (object->name() == "DummyDead" && object->activeSelf()) ++bodies;
+    }
+    EXPECT_EQ(bodies, 1);
+
+    // The same through a real round meeting a second zone just behind the first.
+    SetUp();
+    range(1, true, [](Scene& scene) {
+        SceneObject& second = scene.createObject("Back", &scene.findIncludingInactive("Root")->transform());
+        second.transform().setLocalPosition({0.0f, 0.0f, 0.9f});
+        second.addComponent<BoxCollider>().size = Vec3(0.6f);
+        second.addComponent<DamageZone>().RootObject = scene.findIncludingInactive("Dummy");
+    });
+    shoot();
+    EXPECT_EQ(GUI_ScoreState::score, 1);
+}
+
 TEST_F(TargetDamageTest, TheDeadBodyIsGoneAfterFiveSeconds) {
     range(1);
     status().ApplyDamage(1, Vec3(0.0f), 0);
