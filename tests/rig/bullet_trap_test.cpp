@@ -56,20 +56,24 @@ TEST_F(BulletTrapTest, BulletdestroyTakesARoundThatTouchesIt) {
 }
 
 TEST_F(BulletTrapTest, TheRoundsColliderTouchesNothingButTheCatchers) {
-    // A wall the round's rays cannot see and a rigid box: the round flies through both untouched.
+    // A trap on a layer the round's rays cannot see, and a "Player" body the round starts inside:
+    // the round flies through both untouched and on to the stag.
     range([](Scene& scene) {
         SceneObject& hidden = target(scene, "Hidden", {0.0f, 1.6f, 12.0f}, {4.0f, 4.0f, 0.5f});
         hidden.setLayer(2);
         hidden.addComponent<BulletHit>();
+        SceneObject& body = target(scene, "Body", {0.0f, 1.5f, 0.5f}, {1.0f, 1.5f, 3.0f});
+        body.setTag("Player");
+        auto& held = body.addComponent<RigidBody>();
+        held.useGravity = false;
         target(scene, "Stag", {0.0f, 1.6f, 40.0f}, Vec3(1.0f)).addComponent<Hit_Body>();
     });
-    const Vec3 player = engine.scene().find("Player")->transform().position();
+    const Vec3 bodyAt = engine.scene().find("Body")->transform().position();
     fireAt("Stag");
     seconds(1.0);
     EXPECT_FALSE(BulletHitState::hitbullet);
     EXPECT_TRUE(Hit_BodyState::hitbody);
-    // Fired from inside the player's reach, the round never pushed the player.
-    EXPECT_NEAR(glm::distance(engine.scene().find("Player")->transform().position(), player), 0.0f, 1e-4f);
+    EXPECT_EQ(engine.scene().find("Body")->transform().position(), bodyAt) << "the round pushed the player";
 }
 
 }  // namespace
