@@ -11,9 +11,9 @@
 namespace tl {
 
 std::optional<RayHit> groundBelow(GameContext& context, const SceneObject& body) {
-    // A shot bird falls through the leaves to the ground.
+    // A shot bird falls through the leaves to the ground, and a round flying under it is no ground.
     return context.service<PhysicsSystem>().rayCast(body.transform().position(), -axis::up, kUnlimited,
-                                                     ~layerBit(kFoliageLayer));
+                                                     ~(layerBit(kFoliageLayer) | layerBit(kRoundLayer)));
 }
 
 void holdStill(SceneObject* object) {

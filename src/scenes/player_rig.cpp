@@ -201,7 +201,10 @@ PlayerRig placePlayerRig(Scene& scene, const Vec3& feet, float yawDegrees) {
     player.setTag("Player");
     player.transform().setPosition(feet + Vec3(0.0f, kCharacterHeight * 0.5f, 0.0f));
     player.transform().setRotation(euler(0.0f, yawDegrees, 0.0f));
-    player.addComponent<CharacterMotor>().height = kCharacterHeight;
+    auto& motor = player.addComponent<CharacterMotor>();
+    motor.height = kCharacterHeight;
+    // The player stands on the ground, never on a round of his own.
+    motor.groundMask = ~layerBit(kRoundLayer);
 
     SceneObject& view = child(scene, player, "FPSCamera", {0.0f, kEyeHeight - kCharacterHeight * 0.5f, 0.0f});
     view.setTag("MainCamera");
