@@ -16,7 +16,10 @@ constexpr int kLayers = 32;
 
 void giveRoundACollider(SceneObject& bullet) {
     bullet.setLayer(kRoundLayer);
-    bullet.addComponent<SphereCollider>().radius = kRoundRadius;
+    auto& round = bullet.addComponent<SphereCollider>();
+    round.radius = kRoundRadius;
+    // No ray ever finds a round, and a round coming and going leaves the world's search tree alone.
+    round.unseenByRays = true;
 }
 
 void setRoundLayers(PhysicsSystem& world) {

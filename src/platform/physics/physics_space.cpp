@@ -93,7 +93,7 @@ ColliderId PhysicsSpace::addCollider(const ColliderSettings& settings, const Vec
     c.scale = scale;
     placeCollider(c);
     ++liveColliders_;
-    membershipChanged_ = true;
+    if (!c.settings.unseenByRays) membershipChanged_ = true;
     return {slot, generation};
 }
 
@@ -101,12 +101,13 @@ void PhysicsSpace::removeCollider(ColliderId id) {
     ColliderSlot* c = collider(id);
     if (!c) return;
     detachFromBody(id.index);
+    const bool inTree = !c->settings.unseenByRays;
     c->live = false;
     c->generation = nextGeneration(c->generation);
     c->settings.shape.heightfield.reset();
     freeColliders_.push_back(id.index);
     --liveColliders_;
-    membershipChanged_ = true;
+    if (inTree) membershipChanged_ = true;
     std::erase_if(touching_, [&](uint64_t key) {
         return static_cast<uint32_t>(key >> 32) == id.index || static_cast<uint32_t>(key) == id.index;
     });
@@ -117,6 +118,7 @@ bool PhysicsSpace::contains(ColliderId id) const { return collider(id) != nullpt
 void PhysicsSpace::placeCollider(ColliderSlot& c) {
     c.world = placeShape(c.settings.shape, c.position, c.rotation, c.scale);
     c.bounds = boundsOf(c.world);
+    if (c.settings.unseenByRays) return;  // not in the tree: nothing to refit
     posesChanged_ = true;
     if (!c.moved) {
         c.moved = true;
@@ -146,6 +148,7 @@ void PhysicsSpace::setColliderSettings(ColliderId id, const ColliderSettings& se
     ColliderSettings clamped = settings;
     clamped.layer = std::clamp(settings.layer, 0, 31);
     if (c->settings == clamped) return;
+    if (c->settings.unseenByRays != clamped.unseenByRays) membershipChanged_ = true;
     c->settings = clamped;
     placeCollider(*c);
     if (c->body != kNone) updateBodyMass(bodies_[c->body]);
@@ -414,7 +417,7 @@ void PhysicsSpace::refreshBroadPhase() const {
     std::vector<uint32_t> layers;
     slots.reserve(static_cast<size_t>(liveColliders_));
     for (uint32_t i = 0; i < colliders_.size(); ++i) {
-        if (!colliders_[i].live) continue;
+        if (!colliders_[i].live || colliders_[i].settings.unseenByRays) continue;
         slots.push_back(i);
         boxes.push_back(colliders_[i].bounds);
         layers.push_back(layerBit(colliders_[i].settings.layer));
@@ -474,7 +477,8 @@ void PhysicsSpace::findContacts(float dt) {
             const ColliderSlot& o = colliders_[j];
             if (o.settings.isTrigger || o.body == c.body) continue;
             if (!layersCollide(c.settings.layer, o.settings.layer)) continue;
-            if (isDynamic(o.body) && j < i) continue;  // found from j's side
+            // Found from j's side, unless this one is out of the tree where j cannot see it.
+            if (isDynamic(o.body) && j < i && !c.settings.unseenByRays) continue;
             ContactPoint cp;
             if (!collideShapes(probe, o.world, cp)) continue;
             cp.depth -= margin;

@@ -22,6 +22,10 @@ struct ColliderSettings {
     /// Triggers never push and never raise collision events; ray casts skip them
     /// unless asked to include them.
     bool isTrigger = false;
+    /// No ray cast or bounds query ever finds it; on a dynamic body it still meets what
+    /// its layer meets (two such colliders never meet). A small fast body such as a
+    /// round then costs the search structure nothing as it comes, flies and goes.
+    bool unseenByRays = false;
     int layer = 0;  ///< 0..31
     float friction = 0.6f;
     float bounciness = 0.0f;  ///< 0 no bounce … 1 keeps the normal speed

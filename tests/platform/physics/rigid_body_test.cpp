@@ -192,6 +192,39 @@ TEST(RigidBodyTest, LayersThatDoNotCollidePassThrough) {
     EXPECT_TRUE(space.beginEvents().empty());
 }
 
+TEST(RigidBodyTest, AColliderUnseenByRaysStillMeetsWhatItFlysInto) {
+    PhysicsSpace space;
+    ColliderSettings board;
+    board.shape.type = ShapeType::box;
+    board.shape.halfExtents = {2, 2, 0.5f};
+    const ColliderId wall = space.addCollider(board, {0, 0, 10}, identityRotation());
+    // A second dynamic body first, so the unseen one has the higher slot and must find it itself.
+    BodySettings floating;
+    floating.useGravity = false;
+    const BodyId crate = space.addBody(floating, {0, 0, 5});
+    space.attachCollider(space.addCollider(ball(0.5f), {0, 0, 5}, identityRotation()), crate);
+    const BodyId round = space.addBody(floating, {0, 0, -30});
+    ColliderSettings small = ball(0.1f);
+    small.unseenByRays = true;
+    const ColliderId roundShape = space.addCollider(small, {0, 0, -30}, identityRotation());
+    space.attachCollider(roundShape, round);
+
+    EXPECT_FALSE(space.rayCast({0, 0, -40}, {0, 0, 1}, 15.0f)) << "no ray finds it";
+    EXPECT_TRUE(space.overlapBounds(Aabb{{-1, -1, -31}, {1, 1, -29}}).empty());
+    space.setVelocity(round, {0, 0, 100});
+    bool metCrate = false;
+    for (int i = 0; i < 50 && !metCrate; ++i) {
+        space.step(kStep);
+        for (const ContactEvent& e : space.beginEvents()) metCrate = metCrate || e.a == roundShape || e.b == roundShape;
+    }
+    EXPECT_TRUE(metCrate) << "it touched the crate in its way";
+    EXPECT_GT(space.velocity(crate).z, 1.0f) << "and pushed it";
+    // And a ray down its path still sees only the crate and the wall.
+    const auto seen = space.rayCastAll({0, 0, -40}, {0, 0, 1}, 60.0f);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[1].collider, wall);
+}
+
 struct TipResult {
     Vec3 position;
     Quat rotation;
