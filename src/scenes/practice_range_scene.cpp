@@ -5,12 +5,14 @@
 #include "core/match_state.hpp"
 #include "platform/physics/box_collider.hpp"
 #include "platform/physics/rigid_body.hpp"
+#include "platform/physics/sphere_collider.hpp"
 #include "platform/physics/terrain_collider.hpp"
 #include "platform/render/light.hpp"
 #include "platform/render/mesh_builders.hpp"
 #include "platform/scene/game_context.hpp"
 #include "platform/scene/scene.hpp"
 #include "rig/body_hit_zone.hpp"
+#include "rig/bullet_layers.hpp"
 #include "rig/head_hit_zone.hpp"
 #include "rig/target_damage.hpp"
 #include "scenes/player_rig.hpp"
@@ -79,6 +81,15 @@ void buildPracticeRangeScene(Scene& scene) {
     addMesh(deerHead, makeBoxMesh(Vec3(0.4f)), colored(scene, "deerhead", {0.5f, 0.35f, 0.2f, 1.0f}));
     deerHead.addComponent<BoxCollider>().size = Vec3(0.4f);
     deerHead.addComponent<Hit_Head>();
+
+    // A bush between the hunter and the deer: a round goes through the leaves to the deer.
+    SceneObject& bush = scene.createObject("Bush");
+    bush.setLayer(kFoliageLayer);
+    bush.transform().setPosition({-10.9f, 0.9f, 29.0f});
+    addMesh(bush, makeSphereMesh(1.1f, 10, 8), colored(scene, "bush", {0.25f, 0.42f, 0.17f, 1.0f}));
+    auto& leaves = bush.addComponent<SphereCollider>();
+    leaves.radius = 1.1f;
+    leaves.stopsBullets = false;
 
     SceneObject& crate = box(scene, "Crate", {0.0f, 0.5f, 20.0f}, Vec3(1.0f), {0.6f, 0.45f, 0.25f, 1.0f});
     crate.addComponent<RigidBody>().mass = 5.0f;
