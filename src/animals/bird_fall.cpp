@@ -6,11 +6,14 @@
 #include "platform/physics/rigid_body.hpp"
 #include "platform/scene/game_context.hpp"
 #include "platform/scene/scene_object.hpp"
+#include "rig/bullet_layers.hpp"
 
 namespace tl {
 
 std::optional<RayHit> groundBelow(GameContext& context, const SceneObject& body) {
-    return context.service<PhysicsSystem>().rayCast(body.transform().position(), -axis::up);
+    // A shot bird falls through the leaves to the ground, and a round flying under it is no ground.
+    return context.service<PhysicsSystem>().rayCast(body.transform().position(), -axis::up, kUnlimited,
+                                                     ~(layerBit(kFoliageLayer) | layerBit(kRoundLayer)));
 }
 
 void holdStill(SceneObject* object) {

@@ -5,16 +5,42 @@
 #include "platform/animation/clip_player.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/physics/box_collider.hpp"
+#include "platform/physics/rigid_body.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/scene/game_context.hpp"
 #include "platform/scene/scene.hpp"
 #include "rig/body_hit_zone.hpp"
+#include "rig/damage_zone.hpp"
 #include "rig/head_hit_zone.hpp"
 
 namespace tl {
 
-Creature buildCreature(Scene& scene, std::string_view kind, const std::string& name, const Vec3& position,
-                       float yawDegrees, Transform* parent) {
+namespace {
+
+/// The kind's joints under `root`, each with its part drawn, in the description's order.
+std::vector<SceneObject*> buildJoints(Scene& scene, const CreatureKit& kit, SceneObject& root) {
+    const CreatureDescription& d = kit.description;
+    std::vector<SceneObject*> joints;
+    joints.reserve(d.joints.size());
+    for (size_t i = 0; i < d.joints.size(); ++i) {
+        const int p = kit.parents[i];
+        SceneObject& above = p < 0 ? root : *joints[static_cast<size_t>(p)];
+        SceneObject& joint = scene.createObject(d.joints[i].name, &above.transform());
+        joint.setLayer(root.layer());
+        joint.transform().setLocalPosition(d.joints[i].pivot);
+        auto& renderer = joint.addComponent<MeshRenderer>();
+        renderer.mesh = kit.meshes[i];
+        renderer.material = kit.materials[i];
+        joints.push_back(&joint);
+    }
+    return joints;
+}
+
+/// A leg hangs from its pivot: its part points mostly down.
+bool hangsDown(const CreatureJoint& joint) { return joint.tip.y < -0.7f * glm::length(joint.tip); }
+
+Creature build(Scene& scene, std::string_view kind, const std::string& name, const Vec3& position, float yawDegrees,
+               Transform* parent, bool damageZones) {
     const CreatureKit* kit = scene.context().service<CreatureLibrary>().kit(kind);
     if (!kit) return {};
     const CreatureDescription& d = kit->description;
@@ -25,19 +51,7 @@ Creature buildCreature(Scene& scene, std::string_view kind, const std::string& n
     root.transform().setPositionAndRotation(position, euler(0.0f, yawDegrees, 0.0f));
     root.addComponent<AudioSource>();
 
-    std::vector<SceneObject*> joints;
-    joints.reserve(d.joints.size());
-    for (size_t i = 0; i < d.joints.size(); ++i) {
-        const int p = kit->parents[i];
-        SceneObject& above = p < 0 ? root : *joints[static_cast<size_t>(p)];
-        SceneObject& joint = scene.createObject(d.joints[i].name, &above.transform());
-        joint.setLayer(root.layer());
-        joint.transform().setLocalPosition(d.joints[i].pivot);
-        auto& renderer = joint.addComponent<MeshRenderer>();
-        renderer.mesh = kit->meshes[i];
-        renderer.material = kit->materials[i];
-        joints.push_back(&joint);
-    }
+    const std::vector<SceneObject*> joints = buildJoints(scene, *kit, root);
 
     for (const CreatureHitZone& zone : d.hitZones) {
         const int j = kit->jointIndex(zone.joint);
@@ -47,7 +61,9 @@ Creature buildCreature(Scene& scene, std::string_view kind, const std::string& n
         zoneObject.transform().setLocalPosition(zone.center);
         zoneObject.addComponent<BoxCollider>().size = zone.size;
         AS_BulletHiter* hitZone = nullptr;
-        if (zone.kind == HitZoneKind::head) {
+        if (damageZones) {
+            hitZone = &zoneObject.addComponent<DamageZone>();
+        } else if (zone.kind == HitZoneKind::head) {
             hitZone = made.head = &zoneObject.addComponent<Hit_Head>();
         } else {
             hitZone = made.body = &zoneObject.addComponent<Hit_Body>();
@@ -60,6 +76,51 @@ Creature buildCreature(Scene& scene, std::string_view kind, const std::string& n
     for (const AnimationClipRef& clip : kit->clips) made.clips->addClip(clip);
     if (!d.defaultClip.empty()) made.clips->setDefaultClip(d.defaultClip);
     return made;
+}
+
+}  // namespace
+
+Creature buildCreature(Scene& scene, std::string_view kind, const std::string& name, const Vec3& position,
+                       float yawDegrees, Transform* parent) {
+    return build(scene, kind, name, position, yawDegrees, parent, false);
+}
+
+Creature buildDamageableCreature(Scene& scene, std::string_view kind, const std::string& name, const Vec3& position,
+                                 float yawDegrees) {
+    return build(scene, kind, name, position, yawDegrees, nullptr, true);
+}
+
+SceneObject* buildDeadBody(Scene& scene, std::string_view kind, const std::string& name, float mass) {
+    const CreatureKit* kit = scene.context().service<CreatureLibrary>().kit(kind);
+    if (!kit || kit->description.joints.empty()) return nullptr;
+    const CreatureDescription& d = kit->description;
+
+    SceneObject& top = scene.createObject(name);
+    const std::vector<SceneObject*> joints = buildJoints(scene, *kit, top);
+    // One body for the whole animal: its parts hang stiffly in the pose it died in, which
+    // stays deterministic and still reads as the animal dropping and rolling over.
+    auto& body = joints.front()->addComponent<RigidBody>();
+    body.mass = mass;
+    body.angularDrag = 0.5f;
+    body.spinsOnContact = true;
+    const float bulk = d.joints.front().radius;
+    for (size_t i = 0; i < d.joints.size(); ++i) {
+        const CreatureJoint& joint = d.joints[i];
+        // Without their legs under them the parts tip over instead of standing on four posts.
+        if (i > 0 && (hangsDown(joint) || joint.radius < bulk * 0.25f)) continue;
+        auto& box = joints[i]->addComponent<BoxCollider>();
+        box.center = joint.tip * 0.5f;
+        box.size = glm::abs(joint.tip) + Vec3(joint.radius * 2.0f);
+    }
+    top.setActive(false);
+    return &top;
+}
+
+const std::string& deadBodyRootBone(Scene& scene, std::string_view kind) {
+    static const std::string none;
+    const CreatureKit* kit = scene.context().service<CreatureLibrary>().kit(kind);
+    if (!kit || kit->description.joints.empty()) return none;
+    return kit->description.joints.front().name;
 }
 
 }  // namespace tl

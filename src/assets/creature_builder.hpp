@@ -38,4 +38,16 @@ struct Creature {
 Creature buildCreature(Scene& scene, std::string_view kind, const std::string& name, const Vec3& position,
                        float yawDegrees = 0.0f, Transform* parent = nullptr);
 
+/// The same creature with a `DamageZone` where the hunted kind has its head and body
+/// zones, for a target that carries a `Status` on its root.
+Creature buildDamageableCreature(Scene& scene, std::string_view kind, const std::string& name, const Vec3& position,
+                                 float yawDegrees = 0.0f);
+
+/// An inactive dead-body template of `kind` named `name`: the joints as the living
+/// creature names them, drawn alike, the first joint (the torso) carrying one rigid body
+/// of `mass` and every part but the legs a box collider on it. Null for an unknown kind.
+SceneObject* buildDeadBody(Scene& scene, std::string_view kind, const std::string& name, float mass);
+/// The joint of `kind` that carries its dead body's rigid body ("body"); "" when unknown.
+const std::string& deadBodyRootBone(Scene& scene, std::string_view kind);
+
 }  // namespace tl

@@ -139,6 +139,8 @@ bool AS_Bullet::hitCheck(bool first) {
         SceneObject* other = hit.object.get();
         if (!hit.collider || !other || !countsAsTarget(*other) || alreadyHit(*other)) continue;
         AS_BulletHiter* zone = other->getComponent<AS_BulletHiter>();
+        // Leaves and soft cover let the round through unmarked, to whatever stands behind them.
+        if (passesThrough(hit)) continue;
         // The round ended in the animal: what lies behind it is neither pushed nor counted as a miss.
         if (!zone && struckZone) continue;
         processed = true;
@@ -234,9 +236,25 @@ void AS_Bullet::longDetection() {
     }
 }
 
-void AS_Bullet::lookAhead() {
+std::optional<RayHit> AS_Bullet::firstStop(const Vec3& forward, float length) const {
     PhysicsSystem& world = context().service<PhysicsSystem>();
-    const auto hit = world.rayCast(transform().position(), transform().forward(), RunningRaylength, ignoreWalkThru);
+    std::optional<RayHit> hit = world.rayCast(transform().position(), forward, length, ignoreWalkThru);
+    if (!hit || !passesThrough(*hit)) return hit;
+    // Only when soft cover is nearest is the whole ray looked at.
+    for (RayHit& behind : world.rayCastAll(transform().position(), forward, length, ignoreWalkThru)) {
+        if (!passesThrough(behind)) return std::move(behind);
+    }
+    return std::nullopt;
+}
+
+bool AS_Bullet::passesThrough(const RayHit& hit) {
+    const Collider* collider = hit.collider.get();
+    const SceneObject* other = hit.object.get();
+    return collider && !collider->stopsBullets && !(other && other->getComponent<AS_BulletHiter>());
+}
+
+void AS_Bullet::lookAhead() {
+    const auto hit = firstStop(transform().forward(), RunningRaylength);
     if (!hit || cameraLook) return;
     SceneObject* other = hit->object.get();
     if (!hit->collider || !other || !countsAsTarget(*other)) return;

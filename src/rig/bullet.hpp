@@ -2,10 +2,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/math/math.hpp"
+#include "platform/physics/ray_hit.hpp"
 #include "platform/scene/component.hpp"
 #include "rig/hit_zone.hpp"
 
@@ -88,6 +90,10 @@ private:
     std::vector<RayHit> pathHits(const Vec3& forward, float reach) const;
     void longDetection();
     void lookAhead();
+    /// The nearest hit along `forward` that a round does not pass through.
+    std::optional<RayHit> firstStop(const Vec3& forward, float length) const;
+    /// Soft cover without a zone: the round goes on as if it were not there.
+    static bool passesThrough(const RayHit& hit);
     /// Not "Player" and not another bullet.
     bool countsAsTarget(const SceneObject& object) const;
     bool alreadyHit(const SceneObject& object) const;

@@ -6,11 +6,14 @@
 
 #include "platform/physics/box_collider.hpp"
 #include "platform/physics/capsule_collider.hpp"
+#include "platform/physics/physics_system.hpp"
 #include "platform/physics/sphere_collider.hpp"
 #include "platform/random/random.hpp"
 #include "platform/render/mesh_builders.hpp"
 #include "platform/render/mesh_renderer.hpp"
+#include "platform/scene/game_context.hpp"
 #include "platform/scene/scene.hpp"
+#include "rig/bullet_layers.hpp"
 #include "scenes/hunt_ground.hpp"
 #include "scenes/scene_pieces.hpp"
 
@@ -33,9 +36,20 @@ SceneObject& rooted(Scene& scene, const HuntGround& ground, const std::string& n
     return made;
 }
 
+// Leaves: seen by rays, passed by rounds, touched by nothing, so an animal behind a crown can be shot.
+void addFoliage(Scene& scene, SceneObject& tree, const Vec3& at, float radius, float height) {
+    SceneObject& foliage = child(scene, tree, "Foliage", at);
+    foliage.setLayer(kFoliageLayer);
+    auto& leaves = foliage.addComponent<CapsuleCollider>();
+    leaves.radius = radius;
+    leaves.height = std::max(height, radius * 2.0f);
+    leaves.stopsBullets = false;
+}
+
 }  // namespace
 
 PropKit makePropKit(Scene& scene, bool snowy) {
+    setRoundLayers(scene.context().service<PhysicsSystem>());
     PropKit kit;
     kit.snowy = snowy;
     kit.trunk = share(makeCapsuleMesh(0.5f, 2.0f, 8, 2));
@@ -69,6 +83,7 @@ SceneObject& placeTree(Scene& scene, const PropKit& kit, const HuntGround& groun
         SceneObject& crown = child(scene, tree, "Crown", {0.0f, trunkHeight + r * 0.7f, 0.0f});
         crown.transform().setLocalScale({r, r * 0.85f, r});
         draw(crown, kit.crown, kit.leaves);
+        addFoliage(scene, tree, crown.transform().localPosition(), r, r * 1.7f);
         return tree;
     }
     // Flattened tiers that narrow towards the top read as a conifer.
@@ -81,6 +96,9 @@ SceneObject& placeTree(Scene& scene, const PropKit& kit, const HuntGround& groun
         tier.transform().setLocalScale({r, height * 0.12f, r});
         draw(tier, kit.tier, kit.snowy ? kit.snowyNeedles : kit.needles);
     }
+    const float bottom = trunkHeight * 0.8f - height * 0.12f;
+    const float top = trunkHeight * 0.8f + (height - trunkHeight) * 0.75f + height * 0.12f;
+    addFoliage(scene, tree, {0.0f, (bottom + top) * 0.5f, 0.0f}, height * 0.22f, top - bottom);
     return tree;
 }
 
@@ -130,11 +148,15 @@ SceneObject& placeHuntersStand(Scene& scene, const HuntGround& ground, const std
         const float sz = (corner & 2) ? 1.1f : -1.1f;
         SceneObject& leg = child(scene, stand, "Leg" + std::to_string(corner + 1), {sx, 1.0f, sz});
         addMesh(leg, makeBoxMesh({0.15f, 2.0f, 0.15f}), material);
+        leg.addComponent<BoxCollider>().size = {0.15f, 2.0f, 0.15f};
     }
+    // Timber: a round that meets the stand ends in it.
     SceneObject& floor = child(scene, stand, "Floor", {0.0f, 2.0f, 0.0f});
     addMesh(floor, makeBoxMesh({2.5f, 0.12f, 2.5f}), material);
+    floor.addComponent<BoxCollider>().size = {2.5f, 0.12f, 2.5f};
     SceneObject& rail = child(scene, stand, "Rail", {0.0f, 2.9f, 1.2f});
     addMesh(rail, makeBoxMesh({2.5f, 0.08f, 0.08f}), material);
+    rail.addComponent<BoxCollider>().size = {2.5f, 0.08f, 0.08f};
     return stand;
 }
 

@@ -14,6 +14,7 @@
 #include "platform/audio/audio_source.hpp"
 #include "platform/physics/box_collider.hpp"
 #include "platform/physics/character_motor.hpp"
+#include "platform/physics/physics_system.hpp"
 #include "platform/physics/rigid_body.hpp"
 #include "platform/physics/capsule_collider.hpp"
 #include "platform/physics/terrain_collider.hpp"
@@ -25,6 +26,7 @@
 #include "platform/scene/game_context.hpp"
 #include "platform/scene/scene.hpp"
 #include "rig/bullet.hpp"
+#include "rig/bullet_layers.hpp"
 #include "rig/look_controller.hpp"
 #include "rig/touch_controls.hpp"
 #include "rig/gun.hpp"
@@ -103,13 +105,13 @@ std::vector<float> zoomSteps(std::span<const float> magnifications) {
 SceneObject& makeBulletTemplate(Scene& scene, SceneObject& impact) {
     SceneObject& bullet = scene.createObject("Bullet");
     bullet.setTag("Bullet");
-    bullet.setLayer(kBulletLayer);
     auto& body = bullet.addComponent<RigidBody>();
     // Light and free of gravity and drag: the round flies straight down the line of sight.
     body.mass = 0.05f;
     body.useGravity = false;
     body.drag = 0.0f;
-    // No collider: the round finds what it hits by rays and is never stopped or turned by what it touches.
+    // The round finds what it hits by rays; its collider touches only the pieces that catch bullets.
+    giveRoundACollider(bullet);
     addMesh(bullet, makeSphereMesh(0.03f, 8, 6), colored(scene, "brass", {0.85f, 0.7f, 0.3f, 1.0f}));
     bullet.addComponent<AS_Bullet>().ParticleHit = &impact;
     bullet.setActive(false);
@@ -189,6 +191,7 @@ void dressControls(FPSInputController& controls) {
 
 PlayerRig placePlayerRig(Scene& scene, const Vec3& feet, float yawDegrees) {
     PlayerRig parts;
+    setRoundLayers(scene.context().service<PhysicsSystem>());
     parts.impact = &makeImpactTemplate(scene);
     parts.bullet = &makeBulletTemplate(scene, *parts.impact);
     parts.shell = &makeShellTemplate(scene, *parts.impact);
@@ -198,7 +201,10 @@ PlayerRig placePlayerRig(Scene& scene, const Vec3& feet, float yawDegrees) {
     player.setTag("Player");
     player.transform().setPosition(feet + Vec3(0.0f, kCharacterHeight * 0.5f, 0.0f));
     player.transform().setRotation(euler(0.0f, yawDegrees, 0.0f));
-    player.addComponent<CharacterMotor>().height = kCharacterHeight;
+    auto& motor = player.addComponent<CharacterMotor>();
+    motor.height = kCharacterHeight;
+    // The player stands on the ground, never on a round of his own.
+    motor.groundMask = ~layerBit(kRoundLayer);
 
     SceneObject& view = child(scene, player, "FPSCamera", {0.0f, kEyeHeight - kCharacterHeight * 0.5f, 0.0f});
     view.setTag("MainCamera");

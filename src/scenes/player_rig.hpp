@@ -40,7 +40,7 @@ struct PlayerRig {
 
 /// Layer of the weapon models, drawn only by the weapon-view camera.
 inline constexpr int kWeaponLayer = 8;
-/// Layer of bullets; bullet rays look through it.
+/// Layer of the spent shells; bullet rays look through it. Bullets fly on `kRoundLayer`.
 inline constexpr int kBulletLayer = 4;
 
 /// Places the player rig standing with its feet at `feet`, looking along +z

@@ -1,16 +1,20 @@
 // "RigTest": a practice range with targets of each hit zone, to drive the rig headless.
 #include "scenes/practice_range_scene.hpp"
 
+#include "assets/creature_builder.hpp"
 #include "core/match_state.hpp"
 #include "platform/physics/box_collider.hpp"
 #include "platform/physics/rigid_body.hpp"
+#include "platform/physics/sphere_collider.hpp"
 #include "platform/physics/terrain_collider.hpp"
 #include "platform/render/light.hpp"
 #include "platform/render/mesh_builders.hpp"
 #include "platform/scene/game_context.hpp"
 #include "platform/scene/scene.hpp"
 #include "rig/body_hit_zone.hpp"
+#include "rig/bullet_layers.hpp"
 #include "rig/head_hit_zone.hpp"
+#include "rig/target_damage.hpp"
 #include "scenes/player_rig.hpp"
 #include "scenes/scene_pieces.hpp"
 
@@ -29,6 +33,18 @@ public:
     }
     const char* typeName() const override { return "RangeStart"; }
 };
+
+// A boar that takes three hits and falls: it stands clear of the lines to the other targets.
+void placeDamageTarget(Scene& scene) {
+    constexpr const char* kKind = "boar";
+    SceneObject* deadBody = buildDeadBody(scene, kKind, "RangeBoarDeadBody", 80.0f);
+    Creature boar = buildDamageableCreature(scene, kKind, "RangeBoar", {15.0f, 0.0f, 25.0f}, -90.0f);
+    if (!boar || !deadBody) return;
+    auto& status = boar.root->addComponent<Status>();
+    status.hp = 3;
+    status.deadbody = {deadBody};
+    status.deadbodyRootName = deadBodyRootBone(scene, kKind);
+}
 
 }  // namespace
 
@@ -66,8 +82,19 @@ void buildPracticeRangeScene(Scene& scene) {
     deerHead.addComponent<BoxCollider>().size = Vec3(0.4f);
     deerHead.addComponent<Hit_Head>();
 
+    // A bush between the hunter and the deer: a round goes through the leaves to the deer.
+    SceneObject& bush = scene.createObject("Bush");
+    bush.setLayer(kFoliageLayer);
+    bush.transform().setPosition({-10.9f, 0.9f, 29.0f});
+    addMesh(bush, makeSphereMesh(1.1f, 10, 8), colored(scene, "bush", {0.25f, 0.42f, 0.17f, 1.0f}));
+    auto& leaves = bush.addComponent<SphereCollider>();
+    leaves.radius = 1.1f;
+    leaves.stopsBullets = false;
+
     SceneObject& crate = box(scene, "Crate", {0.0f, 0.5f, 20.0f}, Vec3(1.0f), {0.6f, 0.45f, 0.25f, 1.0f});
     crate.addComponent<RigidBody>().mass = 5.0f;
+
+    placeDamageTarget(scene);
 
     box(scene, "Wall", {25.0f, 2.0f, 10.0f}, {1.0f, 4.0f, 12.0f}, {0.5f, 0.5f, 0.5f, 1.0f});
 }

@@ -138,6 +138,28 @@ TEST_F(TwoFingerTest, AThumbRestingWhileAnotherTapsFireTurnsTheViewByNothing) {
     expectStill(before, "after the thumb lifted");
 }
 
+TEST_F(TwoFingerTest, ASecondFingerStepsTheZoomWhileTheAimingThumbRests) {
+    down(kThumb, 1);
+    frames(5);
+    const View before = view();
+    Gun& rifle = *holder().CurrentGun;
+    rifle.SwayNoise = 0.0f;  // the scope's own sway would turn the view by itself
+    EXPECT_FALSE(rifle.Zooming);
+    down(kZoomButton, 2);
+    frames(3);
+    up(kZoomButton, 2);
+    EXPECT_TRUE(rifle.Zooming) << "the zoom button heard the second finger";
+    const float firstStep = camera().fieldOfView;
+    seconds(0.5);
+    down(kZoomButton, 2);
+    up(kZoomButton, 2);
+    seconds(0.5);
+    EXPECT_LT(camera().fieldOfView, firstStep) << "one step deeper";
+    expectStill(before, "while the second finger zoomed");
+    up(kThumb, 1);
+    expectStill(before, "after the thumb lifted");
+}
+
 TEST_F(TwoFingerTest, TheAimingFingerTurnsAsAloneWhileAnotherFires) {
     down(kThumb, 1);
     engine.input().pointerDown(2, kFireButton);

@@ -5,14 +5,22 @@
 
 namespace tl {
 
-void Gui::beginFrame(const GuiPointer& pointer, int screenWidth, int screenHeight) {
-    pointer_ = pointer;
+void Gui::beginFrameWithPointers(std::span<const GuiPointer> pointers, int screenWidth, int screenHeight) {
+    std::vector<Press> presses;
+    presses.reserve(pointers.size());
+    for (const GuiPointer& pointer : pointers) {
+        auto held = std::find_if(presses_.begin(), presses_.end(), [&](const Press& p) { return p.pointer == pointer.id; });
+        Press press = held != presses_.end() ? *held : Press{pointer.id};
+        // A release that came while its button was not drawn never reached it; the press ends here.
+        if (pointer.pressed || (!pointer.held && !pointer.released)) press.hotControl = kNoControl;
+        press.taken = false;
+        presses.push_back(press);
+    }
+    presses_ = std::move(presses);
+    pointers_.assign(pointers.begin(), pointers.end());
     screenWidth_ = std::max(1, screenWidth);
     screenHeight_ = std::max(1, screenHeight);
     drawList_.clear();
-    // A release that came while its button was not drawn never reached it; the press ends here.
-    if (pointer.pressed || (!pointer.held && !pointer.released)) hotControl_ = kNoControl;
-    pressTaken_ = false;
     beginPass();
 }
 
@@ -29,20 +37,25 @@ bool Gui::button(const Rect& rect, std::string_view text) { return button(rect, 
 bool Gui::button(const Rect& rect, std::string_view text, const GuiStyle& style) {
     const int id = nextControl_++;
     DrawCommand command = styledCommand(DrawKind::button, rect, text, style);
-    const bool inside = command.rect.contains(pointer_.position);
-
-    if (pointer_.pressed && !pressTaken_ && inside) {
-        hotControl_ = id;
-        pressTaken_ = true;
-    }
     bool acted = false;
-    // Answering the release frees the control, so a later pass of this frame finds nothing to act on.
-    if (pointer_.released && hotControl_ == id) {
-        acted = inside;
-        hotControl_ = kNoControl;
+    bool active = false;
+    for (size_t i = 0; i < pointers_.size(); ++i) {
+        const GuiPointer& pointer = pointers_[i];
+        Press& press = presses_[i];
+        const bool inside = command.rect.contains(pointer.position);
+        if (pointer.pressed && !press.taken && inside) {
+            press.hotControl = id;
+            press.taken = true;
+        }
+        // Answering the release frees the control, so a later pass of this frame finds nothing to act on.
+        if (pointer.released && press.hotControl == id) {
+            acted = acted || inside;
+            press.hotControl = kNoControl;
+        }
+        active = active || (press.hotControl == id && pointer.held && inside);
     }
 
-    command.active = hotControl_ == id && pointer_.held && inside;
+    command.active = active;
     if (command.active && style.activeBackground) command.texture = style.activeBackground;
     drawList_.gui.push_back(std::move(command));
     return acted;

@@ -1,7 +1,9 @@
 // The immediate-mode GUI: components call it in their GUI pass; it answers buttons and records a draw list.
 #pragma once
 
+#include <span>
 #include <string_view>
+#include <vector>
 
 #include "platform/gui/color.hpp"
 #include "platform/gui/draw_list.hpp"
@@ -21,13 +23,18 @@ namespace tl {
 ///
 /// A frame is `beginFrame`, then one or more passes, each opened by
 /// `beginPass` and followed by every component's GUI calls. However many
-/// passes run, a frame's press and release act on at most one button.
+/// passes run, a frame's press and release of one pointer act on at most one
+/// button. Several pointers (fingers) are told apart by their ids; each holds
+/// its own button, so a second finger presses one while the first rests.
 class Gui {
 public:
-    /// Forgets the previous frame's drawing and takes this frame's pointer and
+    /// Forgets the previous frame's drawing and takes this frame's pointers and
     /// screen size (each at least 1). A new press, or a press that ended
-    /// without a release reaching a button, frees the button held before.
-    void beginFrame(const GuiPointer& pointer, int screenWidth, int screenHeight);
+    /// without a release reaching a button, frees the button that pointer held.
+    void beginFrameWithPointers(std::span<const GuiPointer> pointers, int screenWidth, int screenHeight);
+    void beginFrame(const GuiPointer& pointer, int screenWidth, int screenHeight) {
+        beginFrameWithPointers(std::span<const GuiPointer>(&pointer, 1), screenWidth, screenHeight);
+    }
 
     /// Starts a pass: identity matrix, white colour. Buttons are told apart by
     /// their order within a pass, so every pass must make the same calls in
@@ -36,7 +43,8 @@ public:
 
     int screenWidth() const { return screenWidth_; }
     int screenHeight() const { return screenHeight_; }
-    const GuiPointer& pointer() const { return pointer_; }
+    /// The first pointer of the frame (none held: a pointer off the screen).
+    const GuiPointer& pointer() const { return pointers_.empty() ? kNoPointer : pointers_.front(); }
 
     /// Components save it, set a scale to draw in design units, and restore it.
     const Mat4& matrix() const { return matrix_; }
@@ -77,11 +85,22 @@ public:
 
 private:
     static constexpr int kNoControl = -1;
+    static constexpr GuiPointer kNoPointer{};
+
+    /// What one pointer holds: the button of its current press, by its order in the pass.
+    struct Press {
+        int pointer = -1;
+        int hotControl = kNoControl;
+        /// Keeps a press and release reported in one frame from being taken again by a later pass.
+        bool taken = false;
+    };
 
     DrawCommand styledCommand(DrawKind kind, const Rect& rect, std::string_view text, const GuiStyle& style) const;
     Vec2 matrixScale() const;
 
-    GuiPointer pointer_;
+    std::vector<GuiPointer> pointers_;
+    /// One per pointer, in the same order.
+    std::vector<Press> presses_;
     int screenWidth_ = 1024;
     int screenHeight_ = 768;
     Mat4 matrix_{1.0f};
@@ -89,11 +108,7 @@ private:
     GuiSkin skin_;
     DrawList drawList_;
 
-    /// The button holding the current press, by its order in the pass.
-    int hotControl_ = kNoControl;
     int nextControl_ = 0;
-    /// Keeps a press and release reported in one frame from being taken again by a later pass.
-    bool pressTaken_ = false;
 };
 
 }  // namespace tl

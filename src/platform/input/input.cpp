@@ -34,6 +34,8 @@ void Input::beginFrame() {
     }
     guiPointer_.pressed = false;
     guiPointer_.released = false;
+    std::erase_if(guiPointers_, [](const GuiPointer& p) { return !p.held; });
+    for (GuiPointer& p : guiPointers_) p.pressed = false;
     applyPointerEvents();
 }
 
@@ -53,6 +55,8 @@ void Input::applyPointerEvents() {
             continue;
         }
         auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.id == event.id; });
+        auto finger = std::find_if(guiPointers_.begin(), guiPointers_.end(),
+                                   [&](const GuiPointer& p) { return p.id == event.id; });
         const Vec2 position = toBottomLeft(event.topLeft);
         switch (event.kind) {
             case EventKind::down:
@@ -60,6 +64,7 @@ void Input::applyPointerEvents() {
                     touches_.push_back({event.id, position, Vec2(0.0f), TouchPhase::began});
                     changedThisFrame.push_back(event.id);
                 }
+                if (finger == guiPointers_.end()) guiPointers_.push_back({event.topLeft, true, true, false, event.id});
                 if (guiPointerId_ < 0 || guiPointerId_ == event.id) {
                     guiPointerId_ = event.id;
                     guiPointer_.position = event.topLeft;
@@ -73,6 +78,7 @@ void Input::applyPointerEvents() {
                     it->position = position;
                     if (it->phase == TouchPhase::stationary) it->phase = TouchPhase::moved;
                 }
+                if (finger != guiPointers_.end()) finger->position = event.topLeft;
                 if (guiPointerId_ == event.id || guiPointerId_ < 0) guiPointer_.position = event.topLeft;
                 break;
             case EventKind::up:
@@ -81,6 +87,11 @@ void Input::applyPointerEvents() {
                     it->position = position;
                     it->phase = TouchPhase::ended;
                     changedThisFrame.push_back(event.id);
+                }
+                if (finger != guiPointers_.end() && finger->held) {
+                    finger->position = event.topLeft;
+                    finger->held = false;
+                    finger->released = true;
                 }
                 if (guiPointerId_ == event.id) {
                     guiPointer_.position = event.topLeft;
@@ -101,6 +112,7 @@ void Input::clear() {
     std::fill(std::begin(keysThisFrame_), std::end(keysThisFrame_), false);
     guiPointer_ = GuiPointer{};
     guiPointerId_ = -1;
+    guiPointers_.clear();
 }
 
 }  // namespace tl

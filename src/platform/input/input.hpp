@@ -27,6 +27,7 @@ struct GuiPointer {
     bool held = false;
     bool pressed = false;   // went down this frame
     bool released = false;  // went up this frame
+    int id = -1;            // the finger, for a GUI that follows several
 };
 
 class Input {
@@ -48,7 +49,11 @@ public:
     const Touch& touch(int index) const { return touches_.at(static_cast<size_t>(index)); }
     const std::vector<Touch>& touches() const { return touches_; }
     bool keyPressed(Key key) const { return keysThisFrame_[static_cast<int>(key)]; }
+    /// The first finger down, as a single-pointer GUI sees it.
     const GuiPointer& guiPointer() const { return guiPointer_; }
+    /// Every finger down, or lifted this frame, in the order they went down: a press on a
+    /// button by any of them acts on that button.
+    const std::vector<GuiPointer>& guiPointers() const { return guiPointers_; }
     int screenWidth() const { return screenWidth_; }
     int screenHeight() const { return screenHeight_; }
 
@@ -72,6 +77,7 @@ private:
     bool keysThisFrame_[static_cast<int>(Key::count)] = {};
     GuiPointer guiPointer_;
     int guiPointerId_ = -1;
+    std::vector<GuiPointer> guiPointers_;
     int screenWidth_ = 1024;
     int screenHeight_ = 768;
 };

@@ -10,6 +10,7 @@ ColliderSettings Collider::settings() const {
     ColliderSettings s;
     s.shape = shape();
     s.isTrigger = isTrigger;
+    s.unseenByRays = unseenByRays;
     s.layer = object().layer();
     s.friction = friction;
     s.bounciness = bounciness;

@@ -22,6 +22,12 @@ public:
 
     /// Triggers are skipped by ray casts by default, never push, and raise no collision events.
     bool isTrigger = false;
+    /// Out of every ray cast and bounds query; on a dynamic body it still touches what its
+    /// layer meets (see ColliderSettings::unseenByRays).
+    bool unseenByRays = false;
+    /// Whether a round ends here: ground, rock and wood do; leaves and other soft cover
+    /// let it through to what lies behind. Read by the game's bullets only.
+    bool stopsBullets = true;
     float friction = 0.6f;
     float bounciness = 0.0f;
     /// Offset of the shape in the object's frame.
@@ -56,6 +62,7 @@ private:
         // without handing every one to the space.
         bool fieldsRead = false;
         bool readTrigger = false;
+        bool readUnseen = false;
         float readFriction = 0.0f;
         float readBounciness = 0.0f;
         int readLayer = 0;

@@ -60,6 +60,10 @@ PhysicsSpace::BodySlot* PhysicsSpace::body(BodyId id) {
 
 const PhysicsSpace::BodySlot* PhysicsSpace::body(BodyId id) const { return const_cast<PhysicsSpace*>(this)->body(id); }
 
+bool PhysicsSpace::spins(const BodySlot& b) {
+    return b.settings.spinsOnContact && !b.settings.freezeRotation && !b.settings.isKinematic;
+}
+
 bool PhysicsSpace::isDynamic(uint32_t slot) const {
     return slot != kNone && bodies_[slot].live && !bodies_[slot].settings.isKinematic;
 }
@@ -89,7 +93,7 @@ ColliderId PhysicsSpace::addCollider(const ColliderSettings& settings, const Vec
     c.scale = scale;
     placeCollider(c);
     ++liveColliders_;
-    membershipChanged_ = true;
+    if (!c.settings.unseenByRays) membershipChanged_ = true;
     return {slot, generation};
 }
 
@@ -97,12 +101,13 @@ void PhysicsSpace::removeCollider(ColliderId id) {
     ColliderSlot* c = collider(id);
     if (!c) return;
     detachFromBody(id.index);
+    const bool inTree = !c->settings.unseenByRays;
     c->live = false;
     c->generation = nextGeneration(c->generation);
     c->settings.shape.heightfield.reset();
     freeColliders_.push_back(id.index);
     --liveColliders_;
-    membershipChanged_ = true;
+    if (inTree) membershipChanged_ = true;
     std::erase_if(touching_, [&](uint64_t key) {
         return static_cast<uint32_t>(key >> 32) == id.index || static_cast<uint32_t>(key) == id.index;
     });
@@ -113,6 +118,7 @@ bool PhysicsSpace::contains(ColliderId id) const { return collider(id) != nullpt
 void PhysicsSpace::placeCollider(ColliderSlot& c) {
     c.world = placeShape(c.settings.shape, c.position, c.rotation, c.scale);
     c.bounds = boundsOf(c.world);
+    if (c.settings.unseenByRays) return;  // not in the tree: nothing to refit
     posesChanged_ = true;
     if (!c.moved) {
         c.moved = true;
@@ -142,6 +148,7 @@ void PhysicsSpace::setColliderSettings(ColliderId id, const ColliderSettings& se
     ColliderSettings clamped = settings;
     clamped.layer = std::clamp(settings.layer, 0, 31);
     if (c->settings == clamped) return;
+    if (c->settings.unseenByRays != clamped.unseenByRays) membershipChanged_ = true;
     c->settings = clamped;
     placeCollider(*c);
     if (c->body != kNone) updateBodyMass(bodies_[c->body]);
@@ -410,7 +417,7 @@ void PhysicsSpace::refreshBroadPhase() const {
     std::vector<uint32_t> layers;
     slots.reserve(static_cast<size_t>(liveColliders_));
     for (uint32_t i = 0; i < colliders_.size(); ++i) {
-        if (!colliders_[i].live) continue;
+        if (!colliders_[i].live || colliders_[i].settings.unseenByRays) continue;
         slots.push_back(i);
         boxes.push_back(colliders_[i].bounds);
         layers.push_back(layerBit(colliders_[i].settings.layer));
@@ -470,7 +477,8 @@ void PhysicsSpace::findContacts(float dt) {
             const ColliderSlot& o = colliders_[j];
             if (o.settings.isTrigger || o.body == c.body) continue;
             if (!layersCollide(c.settings.layer, o.settings.layer)) continue;
-            if (isDynamic(o.body) && j < i) continue;  // found from j's side
+            // Found from j's side, unless this one is out of the tree where j cannot see it.
+            if (isDynamic(o.body) && j < i && !c.settings.unseenByRays) continue;
             ContactPoint cp;
             if (!collideShapes(probe, o.world, cp)) continue;
             cp.depth -= margin;
@@ -484,9 +492,22 @@ void PhysicsSpace::findContacts(float dt) {
             const Vec3 vb = o.body != kNone ? bodies_[o.body].velocity : Vec3(0.0f);
             k.relativeVelocity = ba.velocity - vb;
             k.inverseMassSum = ba.inverseMass + (isDynamic(o.body) ? bodies_[o.body].inverseMass : 0.0f);
+            if (spins(ba)) {
+                k.armA = cp.point - ba.position;
+                k.spinA = ba.inverseInertia;
+                const Vec3 lever = glm::cross(k.armA, cp.normal);
+                k.inverseMassSum += k.spinA * glm::dot(lever, lever);
+            }
+            if (isDynamic(o.body) && spins(bodies_[o.body])) {
+                const BodySlot& bb = bodies_[o.body];
+                k.armB = cp.point - bb.position;
+                k.spinB = bb.inverseInertia;
+                const Vec3 lever = glm::cross(k.armB, cp.normal);
+                k.inverseMassSum += k.spinB * glm::dot(lever, lever);
+            }
             k.friction = std::sqrt(std::max(0.0f, c.settings.friction) * std::max(0.0f, o.settings.friction));
             const float bounce = std::clamp(std::max(c.settings.bounciness, o.settings.bounciness), 0.0f, 1.0f);
-            const float approach = glm::dot(k.relativeVelocity, cp.normal);
+            const float approach = glm::dot(contactVelocity(k), cp.normal);
             // A gap still open may be closed this step, but no further.
             const float allowed = cp.depth < 0.0f ? cp.depth / dt : 0.0f;
             k.targetNormalSpeed = (bounce > 0.0f && approach < -kBounceThreshold && approach < allowed)
@@ -497,26 +518,76 @@ void PhysicsSpace::findContacts(float dt) {
     }
 }
 
+void PhysicsSpace::solvePushOnly(Contact& k) {
+    BodySlot& a = bodies_[k.bodyA];
+    const bool bDynamic = isDynamic(k.bodyB);
+    const Vec3 vb = k.bodyB != kNone ? bodies_[k.bodyB].velocity : Vec3(0.0f);
+    const float wa = a.inverseMass, wb = bDynamic ? bodies_[k.bodyB].inverseMass : 0.0f;
+    const Vec3& n = k.geometry.normal;
+
+    Vec3 rel = a.velocity - vb;
+    const float vn = glm::dot(rel, n);
+    const float total = std::max(k.normalImpulse + (k.targetNormalSpeed - vn) / k.inverseMassSum, 0.0f);
+    const float dj = total - k.normalImpulse;
+    k.normalImpulse = total;
+    a.velocity += n * (dj * wa);
+    if (bDynamic) bodies_[k.bodyB].velocity -= n * (dj * wb);
+
+    if (k.friction <= 0.0f) return;
+    const Vec3 vb2 = k.bodyB != kNone ? bodies_[k.bodyB].velocity : Vec3(0.0f);
+    rel = a.velocity - vb2;
+    const Vec3 slide = rel - n * glm::dot(rel, n);
+    Vec3 tangent = k.tangentImpulse - slide / k.inverseMassSum;
+    const float limit = k.friction * k.normalImpulse;
+    const float len = glm::length(tangent);
+    if (len > limit) tangent *= limit / len;
+    const Vec3 change = tangent - k.tangentImpulse;
+    k.tangentImpulse = tangent;
+    a.velocity += change * wa;
+    if (bDynamic) bodies_[k.bodyB].velocity -= change * wb;
+}
+
+Vec3 PhysicsSpace::contactVelocity(const Contact& k) const {
+    const BodySlot& a = bodies_[k.bodyA];
+    Vec3 va = a.velocity;
+    if (k.spinA > 0.0f) va += glm::cross(a.angularVelocity, k.armA);
+    Vec3 vb(0.0f);
+    if (k.bodyB != kNone) {
+        const BodySlot& b = bodies_[k.bodyB];
+        vb = b.velocity;
+        if (k.spinB > 0.0f) vb += glm::cross(b.angularVelocity, k.armB);
+    }
+    return va - vb;
+}
+
+// The impulse acts on a, its opposite on b when b is dynamic.
+void PhysicsSpace::applyContactImpulse(const Contact& k, const Vec3& impulse) {
+    BodySlot& a = bodies_[k.bodyA];
+    a.velocity += impulse * a.inverseMass;
+    if (k.spinA > 0.0f) a.angularVelocity += glm::cross(k.armA, impulse) * k.spinA;
+    if (!isDynamic(k.bodyB)) return;
+    BodySlot& b = bodies_[k.bodyB];
+    b.velocity -= impulse * b.inverseMass;
+    if (k.spinB > 0.0f) b.angularVelocity -= glm::cross(k.armB, impulse) * k.spinB;
+}
+
 void PhysicsSpace::solveContacts() {
     for (int it = 0; it < iterations_; ++it) {
         for (Contact& k : contacts_) {
-            BodySlot& a = bodies_[k.bodyA];
-            const bool bDynamic = isDynamic(k.bodyB);
-            const Vec3 vb = k.bodyB != kNone ? bodies_[k.bodyB].velocity : Vec3(0.0f);
-            const float wa = a.inverseMass, wb = bDynamic ? bodies_[k.bodyB].inverseMass : 0.0f;
             const Vec3& n = k.geometry.normal;
-
-            Vec3 rel = a.velocity - vb;
+            if (k.spinA <= 0.0f && k.spinB <= 0.0f) {
+                solvePushOnly(k);
+                continue;
+            }
+            Vec3 rel = contactVelocity(k);
             const float vn = glm::dot(rel, n);
             const float total = std::max(k.normalImpulse + (k.targetNormalSpeed - vn) / k.inverseMassSum, 0.0f);
             const float dj = total - k.normalImpulse;
             k.normalImpulse = total;
-            a.velocity += n * (dj * wa);
-            if (bDynamic) bodies_[k.bodyB].velocity -= n * (dj * wb);
+            applyContactImpulse(k, n * dj);
 
             if (k.friction <= 0.0f) continue;
-            const Vec3 vb2 = k.bodyB != kNone ? bodies_[k.bodyB].velocity : Vec3(0.0f);
-            rel = a.velocity - vb2;
+            rel = contactVelocity(k);
             const Vec3 slide = rel - n * glm::dot(rel, n);
             Vec3 tangent = k.tangentImpulse - slide / k.inverseMassSum;
             const float limit = k.friction * k.normalImpulse;
@@ -524,8 +595,7 @@ void PhysicsSpace::solveContacts() {
             if (len > limit) tangent *= limit / len;
             const Vec3 change = tangent - k.tangentImpulse;
             k.tangentImpulse = tangent;
-            a.velocity += change * wa;
-            if (bDynamic) bodies_[k.bodyB].velocity -= change * wb;
+            applyContactImpulse(k, change);
         }
     }
 }

@@ -22,6 +22,10 @@ struct ColliderSettings {
     /// Triggers never push and never raise collision events; ray casts skip them
     /// unless asked to include them.
     bool isTrigger = false;
+    /// No ray cast or bounds query ever finds it; on a dynamic body it still meets what
+    /// its layer meets (two such colliders never meet). A small fast body such as a
+    /// round then costs the search structure nothing as it comes, flies and goes.
+    bool unseenByRays = false;
     int layer = 0;  ///< 0..31
     float friction = 0.6f;
     float bounciness = 0.0f;  ///< 0 no bounce … 1 keeps the normal speed
@@ -39,6 +43,9 @@ struct BodySettings {
     /// leave them alone, while they still push dynamic bodies.
     bool isKinematic = false;
     bool freezeRotation = false;
+    /// Contacts turn the body about its centre as well as push it, so it tips, rolls and
+    /// comes to rest on a face (dead bodies). Off, a body turns only under torques.
+    bool spinsOnContact = false;
     void* user = nullptr;
 
     friend bool operator==(const BodySettings&, const BodySettings&) = default;
@@ -188,6 +195,10 @@ private:
         float friction = 0.0f;
         float inverseMassSum = 0.0f;
         Vec3 relativeVelocity{0.0f};
+        // For bodies that spin on contact: the contact point from each body's centre, and
+        // the body's inverse inertia (0 for one that does not spin).
+        Vec3 armA{0.0f}, armB{0.0f};
+        float spinA = 0.0f, spinB = 0.0f;
     };
 
     ColliderSlot* collider(ColliderId id);
@@ -204,6 +215,12 @@ private:
     void refreshBroadPhase() const;
     void findContacts(float dt);
     void solveContacts();
+    /// The contact of bodies that do not spin on contact: it only pushes.
+    void solvePushOnly(Contact& k);
+    static bool spins(const BodySlot& b);
+    /// Velocity of the contact point on each side, b's taken from a's.
+    Vec3 contactVelocity(const Contact& k) const;
+    void applyContactImpulse(const Contact& k, const Vec3& impulse);
     void recordEvents();
     bool rayShapeHit(const RayShape& s, const Vec3& o, const Vec3& d, float maxDistance, float& t, Vec3& n) const;
 

@@ -167,6 +167,7 @@ void PhysicsSystem::readSettings(Collider& c) {
     Collider::Registration& r = c.registration_;
     r.fieldsRead = true;
     r.readTrigger = settings.isTrigger;
+    r.readUnseen = settings.unseenByRays;
     r.readFriction = settings.friction;
     r.readBounciness = settings.bounciness;
     r.readLayer = settings.layer;
@@ -176,8 +177,8 @@ void PhysicsSystem::readSettings(Collider& c) {
 
 bool PhysicsSystem::fieldsAsRead(const Collider& c) {
     const Collider::Registration& r = c.registration_;
-    return r.fieldsRead && c.isTrigger == r.readTrigger && c.friction == r.readFriction &&
-           c.bounciness == r.readBounciness && c.shape() == r.readShape;
+    return r.fieldsRead && c.isTrigger == r.readTrigger && c.unseenByRays == r.readUnseen &&
+           c.friction == r.readFriction && c.bounciness == r.readBounciness && c.shape() == r.readShape;
 }
 
 void PhysicsSystem::markSynced() {

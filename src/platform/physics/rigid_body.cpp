@@ -16,6 +16,7 @@ BodySettings RigidBody::settings() const {
     s.useGravity = useGravity;
     s.isKinematic = isKinematic;
     s.freezeRotation = freezeRotation;
+    s.spinsOnContact = spinsOnContact;
     s.user = const_cast<RigidBody*>(this);
     return s;
 }

@@ -20,6 +20,8 @@ public:
     bool useGravity = true;
     bool isKinematic = false;
     bool freezeRotation = false;
+    /// Contacts tip and roll the body as well as push it (see BodySettings).
+    bool spinsOnContact = false;
 
     Vec3 velocity() const;
     void setVelocity(const Vec3& velocity);

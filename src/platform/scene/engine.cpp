@@ -114,7 +114,7 @@ void Engine::runFixedSteps() {
 }
 
 void Engine::runGuiPass() {
-    gui_.beginFrame(input_.guiPointer(), input_.screenWidth(), input_.screenHeight());
+    gui_.beginFrameWithPointers(input_.guiPointers(), input_.screenWidth(), input_.screenHeight());
     gui_.beginPass();
     callbacks_.forEach(FrameCallback::gui, nextSceneOrder_, [](Component& c) {
         if (callable(c, true)) c.onGui();

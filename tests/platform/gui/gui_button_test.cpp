@@ -162,3 +162,49 @@ TEST_F(ButtonTest, LabelsAndBoxesDoNotTakeThePress) {
 
 }  // namespace
 }  // namespace tl::testing
+
+namespace tl::testing {
+namespace {
+
+GuiPointer finger(int id, GuiPointer pointer) {
+    pointer.id = id;
+    return pointer;
+}
+
+TEST_F(ButtonTest, ASecondFingerPressesAButtonWhileTheFirstRestsElsewhere) {
+    // Frame by frame: finger 1 rests outside every button, finger 2 taps B, then A is held by 1 and tapped by 2.
+    const std::vector<std::vector<GuiPointer>> frames = {
+        {finger(1, press(kOutside))},
+        {finger(1, hold(kOutside)), finger(2, press(kInB))},
+        {finger(1, hold(kOutside)), finger(2, release(kInB))},
+        {finger(1, hold(kOutside))},
+        {finger(1, hold(kOutside)), finger(2, press(kInA))},
+        {finger(1, release(kOutside)), finger(2, hold(kInA))},
+        {finger(2, release(kInA))},
+    };
+    std::vector<std::string> acted;
+    for (const auto& pointers : frames) {
+        gui.beginFrameWithPointers(pointers, 1024, 768);
+        std::string thisFrame;
+        if (gui.button(kA, "A")) thisFrame += 'A';
+        if (gui.button(kB, "B")) thisFrame += 'B';
+        acted.push_back(thisFrame);
+    }
+    EXPECT_EQ(acted, (std::vector<std::string>{"", "", "B", "", "", "", "A"}));
+}
+
+TEST_F(ButtonTest, EachFingerHoldsItsOwnButton) {
+    gui.beginFrameWithPointers(std::vector<GuiPointer>{finger(1, press(kInA)), finger(2, press(kInB))}, 1024, 768);
+    gui.button(kA, "A");
+    gui.button(kB, "B");
+    // Finger 1 lifts on B, where finger 2 went down: B is finger 2's, and A was left outside.
+    gui.beginFrameWithPointers(std::vector<GuiPointer>{finger(1, release(kInB)), finger(2, hold(kInB))}, 1024, 768);
+    EXPECT_FALSE(gui.button(kA, "A"));
+    EXPECT_FALSE(gui.button(kB, "B"));
+    gui.beginFrameWithPointers(std::vector<GuiPointer>{finger(2, release(kInB))}, 1024, 768);
+    EXPECT_FALSE(gui.button(kA, "A"));
+    EXPECT_TRUE(gui.button(kB, "B"));
+}
+
+}  // namespace
+}  // namespace tl::testing

@@ -59,6 +59,28 @@ TEST_F(InputTest, TwoFingersAreTwoTouchesAndTheFirstDrivesTheGui) {
     EXPECT_EQ(input.guiPointer().position, Vec2(10, 10));
 }
 
+TEST_F(InputTest, EveryFingerIsAGuiPointerOfItsOwnUntilTheFrameAfterItLifts) {
+    input.pointerDown(1, {10, 10});
+    input.beginFrame();
+    input.pointerDown(2, {500, 300});
+    input.beginFrame();
+    ASSERT_EQ(input.guiPointers().size(), 2u);
+    const GuiPointer& second = input.guiPointers()[1];
+    EXPECT_EQ(second.id, 2);
+    EXPECT_TRUE(second.pressed && second.held);
+    EXPECT_FALSE(input.guiPointers()[0].pressed) << "the first went down a frame earlier";
+    input.pointerMove(2, {510, 300});
+    input.pointerUp(2, {510, 300});
+    input.beginFrame();
+    ASSERT_EQ(input.guiPointers().size(), 2u);
+    EXPECT_TRUE(input.guiPointers()[1].released);
+    EXPECT_EQ(input.guiPointers()[1].position, Vec2(510, 300));
+    EXPECT_EQ(input.guiPointer().position, Vec2(10, 10)) << "the single pointer still follows the first";
+    input.beginFrame();
+    ASSERT_EQ(input.guiPointers().size(), 1u);
+    EXPECT_EQ(input.guiPointers()[0].id, 1);
+}
+
 TEST_F(InputTest, KeysCountInTheFrameAfterThePress) {
     input.keyDown(Key::escape);
     EXPECT_FALSE(input.keyPressed(Key::escape));

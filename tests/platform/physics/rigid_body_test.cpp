@@ -192,5 +192,91 @@ TEST(RigidBodyTest, LayersThatDoNotCollidePassThrough) {
     EXPECT_TRUE(space.beginEvents().empty());
 }
 
+TEST(RigidBodyTest, AColliderUnseenByRaysStillMeetsWhatItFlysInto) {
+    PhysicsSpace space;
+    ColliderSettings board;
+    board.shape.type = ShapeType::box;
+    board.shape.halfExtents = {2, 2, 0.5f};
+    const ColliderId wall = space.addCollider(board, {0, 0, 10}, identityRotation());
+    // A second dynamic body first, so the unseen one has the higher slot and must find it itself.
+    BodySettings floating;
+    floating.useGravity = false;
+    const BodyId crate = space.addBody(floating, {0, 0, 5});
+    space.attachCollider(space.addCollider(ball(0.5f), {0, 0, 5}, identityRotation()), crate);
+    const BodyId round = space.addBody(floating, {0, 0, -30});
+    ColliderSettings small = ball(0.1f);
+    small.unseenByRays = true;
+    const ColliderId roundShape = space.addCollider(small, {0, 0, -30}, identityRotation());
+    space.attachCollider(roundShape, round);
+
+    EXPECT_FALSE(space.rayCast({0, 0, -40}, {0, 0, 1}, 15.0f)) << "no ray finds it";
+    EXPECT_TRUE(space.overlapBounds(Aabb{{-1, -1, -31}, {1, 1, -29}}).empty());
+    space.setVelocity(round, {0, 0, 100});
+    bool metCrate = false;
+    for (int i = 0; i < 50 && !metCrate; ++i) {
+        space.step(kStep);
+        for (const ContactEvent& e : space.beginEvents()) metCrate = metCrate || e.a == roundShape || e.b == roundShape;
+    }
+    EXPECT_TRUE(metCrate) << "it touched the crate in its way";
+    EXPECT_GT(space.velocity(crate).z, 1.0f) << "and pushed it";
+    // And a ray down its path still sees only the crate and the wall.
+    const auto seen = space.rayCastAll({0, 0, -40}, {0, 0, 1}, 60.0f);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[1].collider, wall);
+}
+
+struct TipResult {
+    Vec3 position;
+    Quat rotation;
+    Vec3 velocity;
+    Vec3 spin;
+};
+
+/// A long box (the size of a dead animal's torso) let go 30° off level above a terrain.
+TipResult dropTilted(bool spinsOnContact, int steps) {
+    PhysicsSpace space;
+    ColliderSettings t;
+    t.shape.type = ShapeType::heightfield;
+    t.shape.heightfield = std::make_shared<Heightfield>(5, Vec2(40.0f), std::vector<float>(25, 1.0f));
+    space.addCollider(t, {-20, -1, -20}, identityRotation());  // surface at y = 0
+    BodySettings settings;
+    settings.mass = 60.0f;
+    settings.angularDrag = 0.5f;
+    settings.spinsOnContact = spinsOnContact;
+    const Quat tilt = euler(0.0f, 0.0f, 30.0f);
+    const BodyId body = space.addBody(settings, {0, 1.2f, 0}, tilt);
+    ColliderSettings box;
+    box.shape.type = ShapeType::box;
+    box.shape.halfExtents = {0.3f, 0.3f, 0.8f};
+    space.attachCollider(space.addCollider(box, {0, 1.2f, 0}, tilt), body);
+    for (int i = 0; i < steps; ++i) space.step(kStep);
+    return {space.bodyPosition(body), space.bodyRotation(body), space.velocity(body), space.angularVelocity(body)};
+}
+
+TEST(RigidBodyTest, ABodyThatSpinsOnContactTipsOntoAFaceAndComesToRest) {
+    const TipResult rest = dropTilted(true, 300);
+    // Lying on a face: its own up is the world's up or sideways, its centre half a side above the ground.
+    const Vec3 side = rest.rotation * Vec3(1, 0, 0);
+    EXPECT_LT(std::abs(side.y), 0.1f) << "the box still leans on an edge";
+    EXPECT_NEAR(rest.position.y, 0.3f, 0.03f);
+    // At rest to the eye: a second later it has not moved. (One contact a pair holds it on
+    // alternating corners, so its velocities never read quite zero.)
+    const TipResult later = dropTilted(true, 350);
+    EXPECT_LT(glm::distance(later.position, rest.position), 0.01f);
+    EXPECT_GT(std::abs(glm::dot(later.rotation, rest.rotation)), 0.9999f);
+
+    // Without spin the same drop keeps its tilt all the way down.
+    const TipResult stiff = dropTilted(false, 300);
+    EXPECT_NEAR(std::abs((stiff.rotation * Vec3(1, 0, 0)).y), 0.5f, 1e-3f);
+}
+
+TEST(RigidBodyTest, SpinningContactsAreDeterministic) {
+    const TipResult a = dropTilted(true, 120);
+    const TipResult b = dropTilted(true, 120);
+    EXPECT_EQ(a.position, b.position);
+    EXPECT_EQ(a.rotation, b.rotation);
+    EXPECT_EQ(a.spin, b.spin);
+}
+
 }  // namespace
 }  // namespace tl
