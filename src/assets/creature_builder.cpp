@@ -5,7 +5,7 @@
 #include "platform/animation/clip_player.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/physics/box_collider.hpp"
-#include "platform/render/mesh_renderer.hpp"
+#include "platform/render/skinned_mesh_renderer.hpp"
 #include "platform/scene/game_context.hpp"
 #include "platform/scene/scene.hpp"
 #include "rig/body_hit_zone.hpp"
@@ -33,11 +33,12 @@ Creature buildCreature(Scene& scene, std::string_view kind, const std::string& n
         SceneObject& joint = scene.createObject(d.joints[i].name, &above.transform());
         joint.setLayer(root.layer());
         joint.transform().setLocalPosition(d.joints[i].pivot);
-        auto& renderer = joint.addComponent<MeshRenderer>();
-        renderer.mesh = kit->meshes[i];
-        renderer.material = kit->materials[i];
         joints.push_back(&joint);
     }
+    auto& skin = root.addComponent<SkinnedMeshRenderer>();
+    skin.mesh = kit->skin;
+    skin.material = kit->material;
+    for (SceneObject* joint : joints) skin.bones.emplace_back(joint);
 
     for (const CreatureHitZone& zone : d.hitZones) {
         const int j = kit->jointIndex(zone.joint);

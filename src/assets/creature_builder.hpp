@@ -33,7 +33,8 @@ struct Creature {
 
 /// Builds a `kind` ("stag", …) named `name` standing at `position`, turned `yawDegrees`
 /// about the vertical from facing +z. Joints are child objects named as the kind's
-/// description names them ("body", "body/neck/head" …) with one coloured primitive each.
+/// description names them ("body", "body/neck/head" …); the root draws the kind's one
+/// skinned surface, posed by them.
 /// An unknown kind builds nothing and logs one line naming it.
 Creature buildCreature(Scene& scene, std::string_view kind, const std::string& name, const Vec3& position,
                        float yawDegrees = 0.0f, Transform* parent = nullptr);

@@ -1,0 +1,176 @@
+// Surface nets over a grid filled brick by brick: bricks far from the surface take one sample.
+#include "platform/render/surface_nets.hpp"
+
+#include <array>
+#include <cmath>
+#include <vector>
+
+namespace tl {
+
+namespace {
+
+constexpr int kBrick = 8;  // cells along a brick's side
+
+struct Grid {
+    Vec3 origin{0.0f};
+    float cell = 1.0f;
+    int nx = 0, ny = 0, nz = 0;  // points along each axis
+    std::vector<float> values;
+
+    size_t at(int i, int j, int k) const {
+        return (static_cast<size_t>(k) * static_cast<size_t>(ny) + static_cast<size_t>(j)) * static_cast<size_t>(nx) +
+               static_cast<size_t>(i);
+    }
+    Vec3 point(int i, int j, int k) const { return origin + Vec3(float(i), float(j), float(k)) * cell; }
+};
+
+void fill(Grid& grid, DistanceField& field) {
+    grid.values.assign(static_cast<size_t>(grid.nx) * grid.ny * grid.nz, 0.0f);
+    const float half = 0.5f * kBrick * grid.cell;
+    const float reach = std::sqrt(3.0f) * half;
+    for (int bk = 0; bk < grid.nz - 1; bk += kBrick) {
+        for (int bj = 0; bj < grid.ny - 1; bj += kBrick) {
+            for (int bi = 0; bi < grid.nx - 1; bi += kBrick) {
+                const int ei = std::min(bi + kBrick, grid.nx - 1);
+                const int ej = std::min(bj + kBrick, grid.ny - 1);
+                const int ek = std::min(bk + kBrick, grid.nz - 1);
+                const Vec3 center = grid.point(bi, bj, bk) + Vec3(half);
+                field.focus(center, reach);
+                const float middle = field.distance(center);
+                // No surface within a cell of the brick: every edge at its rim keeps one sign too.
+                const bool far = std::fabs(middle) > reach + 2.0f * grid.cell;
+                for (int k = bk; k <= ek; ++k) {
+                    for (int j = bj; j <= ej; ++j) {
+                        for (int i = bi; i <= ei; ++i) {
+                            grid.values[grid.at(i, j, k)] = far ? middle : field.distance(grid.point(i, j, k));
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
+/// A grid face whose corners alternate in sign would join its two cells by four quads, an edge
+/// of four triangles. Moving the corner nearest the surface across it (less than a cell) leaves two.
+void untangle(Grid& grid) {
+    const auto in = [&](int i, int j, int k) { return grid.values[grid.at(i, j, k)] < 0.0f; };
+    for (int pass = 0; pass < 8; ++pass) {
+        int fixed = 0;
+        for (int k = 0; k < grid.nz; ++k) {
+            for (int j = 0; j < grid.ny; ++j) {
+                for (int i = 0; i < grid.nx; ++i) {
+                    // The three faces with (i, j, k) as their lowest corner.
+                    const int faces[3][2][3] = {{{1, 0, 0}, {0, 1, 0}}, {{0, 1, 0}, {0, 0, 1}}, {{1, 0, 0}, {0, 0, 1}}};
+                    for (const auto& f : faces) {
+                        const int ui = i + f[0][0], uj = j + f[0][1], uk = k + f[0][2];
+                        const int vi = i + f[1][0], vj = j + f[1][1], vk = k + f[1][2];
+                        const int wi = ui + f[1][0], wj = uj + f[1][1], wk = uk + f[1][2];
+                        if (wi >= grid.nx || wj >= grid.ny || wk >= grid.nz) continue;
+                        const bool a = in(i, j, k), b = in(ui, uj, uk), c = in(wi, wj, wk), d = in(vi, vj, vk);
+                        if (!(a == c && b == d && a != b)) continue;
+                        size_t corners[4] = {grid.at(i, j, k), grid.at(ui, uj, uk), grid.at(wi, wj, wk), grid.at(vi, vj, vk)};
+                        size_t nearest = corners[0];
+                        for (size_t corner : corners) {
+                            if (std::fabs(grid.values[corner]) < std::fabs(grid.values[nearest])) nearest = corner;
+                        }
+                        float& v = grid.values[nearest];
+                        v = v < 0.0f ? 1e-6f * grid.cell : -1e-6f * grid.cell;
+                        ++fixed;
+                    }
+                }
+            }
+        }
+        if (fixed == 0) break;
+    }
+}
+
+}  // namespace
+
+Mesh meshSurface(DistanceField& field, const Bounds& box, float cell) {
+    Mesh mesh;
+    mesh.name = "surface";
+    if (!(cell > 0.0f)) return mesh;
+    Grid grid;
+    grid.cell = cell;
+    grid.origin = box.min - Vec3(2.0f * cell);
+    const Vec3 span = box.size() + Vec3(4.0f * cell);
+    grid.nx = static_cast<int>(std::ceil(span.x / cell)) + 1;
+    grid.ny = static_cast<int>(std::ceil(span.y / cell)) + 1;
+    grid.nz = static_cast<int>(std::ceil(span.z / cell)) + 1;
+    if (grid.nx < 2 || grid.ny < 2 || grid.nz < 2) return mesh;
+    fill(grid, field);
+    untangle(grid);
+
+    // One vertex per crossed cell, at the mean of its edges' zero crossings.
+    const int cx = grid.nx - 1, cy = grid.ny - 1, cz = grid.nz - 1;
+    std::vector<int> cellVertex(static_cast<size_t>(cx) * cy * cz, -1);
+    const auto cellAt = [&](int i, int j, int k) {
+        return (static_cast<size_t>(k) * static_cast<size_t>(cy) + static_cast<size_t>(j)) * static_cast<size_t>(cx) +
+               static_cast<size_t>(i);
+    };
+    static constexpr std::array<std::array<int, 2>, 12> kEdges{{{0, 1}, {2, 3}, {4, 5}, {6, 7}, {0, 2}, {1, 3},
+                                                                {4, 6}, {5, 7}, {0, 4}, {1, 5}, {2, 6}, {3, 7}}};
+    for (int k = 0; k < cz; ++k) {
+        for (int j = 0; j < cy; ++j) {
+            for (int i = 0; i < cx; ++i) {
+                float v[8];
+                int inside = 0;
+                for (int c = 0; c < 8; ++c) {
+                    v[c] = grid.values[grid.at(i + (c & 1), j + ((c >> 1) & 1), k + ((c >> 2) & 1))];
+                    inside += v[c] < 0.0f;
+                }
+                if (inside == 0 || inside == 8) continue;
+                Vec3 sum(0.0f);
+                int crossings = 0;
+                for (const auto& e : kEdges) {
+                    const float a = v[e[0]], b = v[e[1]];
+                    if ((a < 0.0f) == (b < 0.0f)) continue;
+                    const float t = a / (a - b);
+                    const Vec3 pa(float(e[0] & 1), float((e[0] >> 1) & 1), float((e[0] >> 2) & 1));
+                    const Vec3 pb(float(e[1] & 1), float((e[1] >> 1) & 1), float((e[1] >> 2) & 1));
+                    sum += pa + (pb - pa) * t;
+                    ++crossings;
+                }
+                cellVertex[cellAt(i, j, k)] = mesh.vertexCount();
+                mesh.vertices.push_back(grid.point(i, j, k) + sum / float(crossings) * cell);
+            }
+        }
+    }
+
+    // A quad across every crossed edge, joining the four cells around it, facing from inside to out.
+    const auto quad = [&](int a, int b, int c, int d, bool flip) {
+        if (a < 0 || b < 0 || c < 0 || d < 0) return;
+        if (flip) std::swap(b, d);
+        // The shorter diagonal makes the better pair of triangles.
+        const Vec3 &pa = mesh.vertices[a], &pb = mesh.vertices[b], &pc = mesh.vertices[c], &pd = mesh.vertices[d];
+        if (glm::dot(pa - pc, pa - pc) <= glm::dot(pb - pd, pb - pd)) {
+            mesh.indices.insert(mesh.indices.end(), {std::uint32_t(a), std::uint32_t(b), std::uint32_t(c),
+                                                     std::uint32_t(a), std::uint32_t(c), std::uint32_t(d)});
+        } else {
+            mesh.indices.insert(mesh.indices.end(), {std::uint32_t(a), std::uint32_t(b), std::uint32_t(d),
+                                                     std::uint32_t(b), std::uint32_t(c), std::uint32_t(d)});
+        }
+    };
+    const auto vertexOf = [&](int i, int j, int k) { return cellVertex[cellAt(i, j, k)]; };
+    for (int k = 1; k < cz; ++k) {
+        for (int j = 1; j < cy; ++j) {
+            for (int i = 1; i < cx; ++i) {
+                const bool here = grid.values[grid.at(i, j, k)] < 0.0f;
+                // Along x: the cells around the edge, in turn through +y then +z.
+                if (i < cx && here != (grid.values[grid.at(i + 1, j, k)] < 0.0f)) {
+                    quad(vertexOf(i, j - 1, k - 1), vertexOf(i, j, k - 1), vertexOf(i, j, k), vertexOf(i, j - 1, k), !here);
+                }
+                if (j < cy && here != (grid.values[grid.at(i, j + 1, k)] < 0.0f)) {
+                    quad(vertexOf(i - 1, j, k - 1), vertexOf(i - 1, j, k), vertexOf(i, j, k), vertexOf(i, j, k - 1), !here);
+                }
+                if (k < cz && here != (grid.values[grid.at(i, j, k + 1)] < 0.0f)) {
+                    quad(vertexOf(i - 1, j - 1, k), vertexOf(i, j - 1, k), vertexOf(i, j, k), vertexOf(i - 1, j, k), !here);
+                }
+            }
+        }
+    }
+    return mesh;
+}
+
+}  // namespace tl
