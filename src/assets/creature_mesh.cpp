@@ -87,8 +87,9 @@ CreatureField::CreatureField(const CreatureDescription& d) : blend_(d.blend) {
         part.under = colorOf(under);
         part.center = part.start + part.along * (part.length * 0.5f);
         part.reach = part.length * 0.5f + std::max(part.radius, part.tipRadius) * 1.8f;
-        thinnest_ = std::min(thinnest_, std::min(part.radius, shape == PartShape::cone ? part.radius : part.tipRadius) *
-                                            (part.flat < 1.0f ? std::max(part.flat, 0.5f) : 1.0f));
+        // A cone narrows to nothing anyway; what the grid must resolve is its base.
+        const float narrow = shape == PartShape::cone ? part.radius : std::min(part.radius, part.tipRadius);
+        thinnest_ = std::min(thinnest_, narrow * part.flat);
         parts_.push_back(part);
     };
     for (size_t j = 0; j < d.joints.size(); ++j) {
@@ -106,10 +107,12 @@ CreatureField::CreatureField(const CreatureDescription& d) : blend_(d.blend) {
             shape.flat);
     }
     if (!parts_.empty()) {
-        bounds_ = {parts_[0].center, parts_[0].center};
+        bounds_ = {parts_[0].start, parts_[0].start};
         for (const Part& part : parts_) {
-            bounds_.min = glm::min(bounds_.min, part.center - Vec3(part.reach));
-            bounds_.max = glm::max(bounds_.max, part.center + Vec3(part.reach));
+            const Vec3 end = part.start + part.along * part.length;
+            const float thick = std::max(part.radius, part.tipRadius) + blend_;
+            bounds_.min = glm::min(bounds_.min, glm::min(part.start, end) - Vec3(thick));
+            bounds_.max = glm::max(bounds_.max, glm::max(part.start, end) + Vec3(thick));
         }
     }
     focusEverywhere();
@@ -238,14 +241,33 @@ SkinnedMesh meshCreature(const CreatureDescription& description) {
     const float extent = std::max(box.size().x, std::max(box.size().y, box.size().z));
     if (extent <= 0.0f) return out;
     // Fine enough for the thinnest part (antlers, ears), coarse enough to mesh in milliseconds.
-    const float cell = std::clamp(field.thinnest() * 0.8f, extent / 150.0f, extent / 56.0f);
+    const float cell = std::clamp(field.thinnest() * 0.9f, extent / 140.0f, extent / 56.0f);
     out.surface = meshSurface(field, box, cell);
     field.focusEverywhere();
     simplifyMesh(out.surface, description.triangles);
     out.surface.name = description.kind;
-    // Onto the true surface, which simplifying cut corners off.
-    for (Vec3& v : out.surface.vertices) {
+    // Onto the true surface, which simplifying cut corners off; where that would fold a triangle over
+    // (across a thin part's rim), its corners stay where they were.
+    std::vector<Vec3>& vertices = out.surface.vertices;
+    const std::vector<Vec3> before = vertices;
+    for (Vec3& v : vertices) {
         for (int step = 0; step < 2; ++step) v -= field.gradient(v) * field.distance(v);
+    }
+    const std::vector<std::uint32_t>& indices = out.surface.indices;
+    for (int pass = 0; pass < 4; ++pass) {
+        bool reverted = false;
+        for (size_t t = 0; t + 2 < indices.size(); t += 3) {
+            const std::uint32_t a = indices[t], b = indices[t + 1], c = indices[t + 2];
+            const Vec3 was = glm::cross(before[b] - before[a], before[c] - before[a]);
+            const Vec3 now = glm::cross(vertices[b] - vertices[a], vertices[c] - vertices[a]);
+            const Vec3 out = field.gradient((vertices[a] + vertices[b] + vertices[c]) / 3.0f);
+            if (glm::dot(was, now) > 0.0f && glm::dot(now, out) > 0.0f) continue;
+            for (std::uint32_t v : {a, b, c}) {
+                reverted = reverted || vertices[v] != before[v];
+                vertices[v] = before[v];
+            }
+        }
+        if (!reverted) break;
     }
     const size_t n = out.surface.vertices.size();
     out.surface.normals.resize(n);

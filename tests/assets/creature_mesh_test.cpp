@@ -56,8 +56,9 @@ TEST_P(CreatureMesh, IsClosedAndEveryEdgeJoinsTwoTrianglesFacingTheSameWay) {
 
 TEST_P(CreatureMesh, HasNoDegenerateTrianglesAndFacesOut) {
     const Mesh& m = made.surface;
+    const CreatureField field(description);
     ASSERT_EQ(m.normals.size(), m.vertices.size());
-    int slivers = 0, inward = 0;
+    int slivers = 0, inward = 0, shadedInward = 0;
     for (size_t t = 0; t < m.indices.size(); t += 3) {
         const std::uint32_t a = m.indices[t], b = m.indices[t + 1], c = m.indices[t + 2];
         ASSERT_TRUE(a != b && b != c && a != c) << "triangle " << t / 3 << " repeats a vertex";
@@ -66,12 +67,16 @@ TEST_P(CreatureMesh, HasNoDegenerateTrianglesAndFacesOut) {
             ++slivers;
             continue;
         }
-        const Vec3 smooth = m.normals[a] + m.normals[b] + m.normals[c];
-        inward += glm::dot(n, smooth) < 0.0f;
+        // Out is where the field grows.
+        inward += glm::dot(n, field.gradient((m.vertices[a] + m.vertices[b] + m.vertices[c]) / 3.0f)) < 0.0f;
+        shadedInward += glm::dot(n, m.normals[a] + m.normals[b] + m.normals[c]) < 0.0f;
     }
     EXPECT_EQ(slivers, 0);
-    // Where the surface folds tightly (a tine's tip) a triangle may lean past its vertices' normals.
+    // A triangle across the rim of a part thinner than two cells (a wing's edge) has its middle
+    // nearer the far side, where the field grows the other way: a few such, no more.
     EXPECT_LE(inward, m.triangleCount() / 100) << "triangles facing into the body";
+    // There the shading normals turn fast too; a few triangles may lean past them.
+    EXPECT_LE(shadedInward, m.triangleCount() * 3 / 100);
 }
 
 TEST_P(CreatureMesh, ReachesEveryPartOfTheDescription) {

@@ -56,21 +56,22 @@ void buildGallery(Scene& scene, std::string_view kind, const Bounds& rest, const
     renderer.material = std::make_shared<Material>(engine.service<ShaderLibrary>().find("Standard"));
     renderer.material->setVector("color", kMeadow);
 
-    // Birds are shown in the air at the height of their middle; the rest stand on the ground.
-    buildCreature(scene, kind, "Animal", Vec3(0.0f));
-    const Vec3 middle = rest.center();
+    // Birds are held up in the air, clear of the ground; the rest stand on it.
+    const Vec3 lift(0.0f, std::max(0.0f, -rest.min.y), 0.0f);
+    buildCreature(scene, kind, "Animal", lift);
+    const Vec3 middle = rest.center() + lift;
     const float size = std::max(rest.size().x, std::max(rest.size().y, rest.size().z));
-    const float distance = size * 1.9f + 0.4f;
+    const float distance = size * 1.45f + 0.3f;
     const float yaw = view.yaw * kDegToRad;
     SceneObject& cameraObject = scene.createObject("Main Camera");
-    cameraObject.transform().setPosition(middle + Vec3(-std::cos(yaw), 0.25f, std::sin(yaw)) * distance);
+    cameraObject.transform().setPosition(middle + Vec3(-std::cos(yaw), 0.12f, std::sin(yaw)) * distance);
     cameraObject.transform().lookAt(middle);
     cameraObject.addComponent<Camera>().fieldOfView = 40.0f;
 }
 
 bool shoot(std::string_view kind, const View& view, const std::string& path, std::vector<unsigned char>& rgb) {
     const CreatureDescription description = *describeCreature(kind);
-    const Bounds rest = CreatureField(description).bounds();
+    const Bounds rest = meshCreature(description).surface.bounds();
     Engine engine;
     engine.scenes().add("Gallery", 0, [&](Scene& scene) { buildGallery(scene, kind, rest, view); });
     engine.loadSceneNow("Gallery");

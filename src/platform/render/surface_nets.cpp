@@ -1,4 +1,4 @@
-// Surface nets over a grid filled brick by brick: bricks far from the surface take one sample.
+// Surface nets over a grid filled block by block: blocks far from the surface take one sample.
 #include "platform/render/surface_nets.hpp"
 
 #include <array>
@@ -24,29 +24,43 @@ struct Grid {
     Vec3 point(int i, int j, int k) const { return origin + Vec3(float(i), float(j), float(k)) * cell; }
 };
 
+/// Fills the points of the block of cells from (i, j, k), `size` cells a side (clipped to the grid):
+/// one sample for all when the surface is more than a cell away from the whole block, else the
+/// block is split in eight, down to blocks of two cells, which are sampled point by point.
+void fillBlock(Grid& grid, DistanceField& field, int i0, int j0, int k0, int size) {
+    const int i1 = std::min(i0 + size, grid.nx - 1), j1 = std::min(j0 + size, grid.ny - 1), k1 = std::min(k0 + size, grid.nz - 1);
+    if (i0 >= i1 || j0 >= j1 || k0 >= k1) return;
+    const Vec3 lo = grid.point(i0, j0, k0), hi = grid.point(i1, j1, k1);
+    const Vec3 center = (lo + hi) * 0.5f;
+    const float reach = glm::length(hi - lo) * 0.5f;
+    if (size >= kBrick) field.focus(center, reach);
+    const float middle = field.distance(center);
+    // No surface within a cell of the block: every edge at its rim keeps one sign too.
+    if (std::fabs(middle) > reach + 2.0f * grid.cell) {
+        for (int k = k0; k <= k1; ++k) {
+            for (int j = j0; j <= j1; ++j) {
+                for (int i = i0; i <= i1; ++i) grid.values[grid.at(i, j, k)] = middle;
+            }
+        }
+        return;
+    }
+    if (size > 2) {
+        const int half = size / 2;
+        for (int c = 0; c < 8; ++c) fillBlock(grid, field, i0 + (c & 1) * half, j0 + ((c >> 1) & 1) * half, k0 + ((c >> 2) & 1) * half, half);
+        return;
+    }
+    for (int k = k0; k <= k1; ++k) {
+        for (int j = j0; j <= j1; ++j) {
+            for (int i = i0; i <= i1; ++i) grid.values[grid.at(i, j, k)] = field.distance(grid.point(i, j, k));
+        }
+    }
+}
+
 void fill(Grid& grid, DistanceField& field) {
     grid.values.assign(static_cast<size_t>(grid.nx) * grid.ny * grid.nz, 0.0f);
-    const float half = 0.5f * kBrick * grid.cell;
-    const float reach = std::sqrt(3.0f) * half;
-    for (int bk = 0; bk < grid.nz - 1; bk += kBrick) {
-        for (int bj = 0; bj < grid.ny - 1; bj += kBrick) {
-            for (int bi = 0; bi < grid.nx - 1; bi += kBrick) {
-                const int ei = std::min(bi + kBrick, grid.nx - 1);
-                const int ej = std::min(bj + kBrick, grid.ny - 1);
-                const int ek = std::min(bk + kBrick, grid.nz - 1);
-                const Vec3 center = grid.point(bi, bj, bk) + Vec3(half);
-                field.focus(center, reach);
-                const float middle = field.distance(center);
-                // No surface within a cell of the brick: every edge at its rim keeps one sign too.
-                const bool far = std::fabs(middle) > reach + 2.0f * grid.cell;
-                for (int k = bk; k <= ek; ++k) {
-                    for (int j = bj; j <= ej; ++j) {
-                        for (int i = bi; i <= ei; ++i) {
-                            grid.values[grid.at(i, j, k)] = far ? middle : field.distance(grid.point(i, j, k));
-                        }
-                    }
-                }
-            }
+    for (int k = 0; k < grid.nz - 1; k += kBrick) {
+        for (int j = 0; j < grid.ny - 1; j += kBrick) {
+            for (int i = 0; i < grid.nx - 1; i += kBrick) fillBlock(grid, field, i, j, k, kBrick);
         }
     }
 }
