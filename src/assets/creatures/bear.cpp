@@ -114,6 +114,7 @@ CreatureDescription describe_bear() {
 
     d.clips = {stand,        gait("walk", 1.2f, 18.0f, 0.0f), run, runToo, bite, fallOver("4LegsDeath", 1.4f),
                fallOver("die", 1.4f)};
+    restrideGaits(d);
     return d;
 }
 

@@ -1,5 +1,6 @@
 // The boar: a stocky pig on short legs with tusks; rooting, looking round, trotting and falling over.
 #include "assets/creature_description.hpp"
+#include "assets/creatures/four_legged.hpp"
 
 namespace tl {
 
@@ -91,6 +92,7 @@ CreatureDescription describe_boar() {
     pose(fall, 1.0f, {0.0f, 0.0f, 85.0f}, {20.0f, 0.0f, 10.0f}, 35, 15, -30, -15, {0.0f, -0.35f, 0.0f});
 
     d.clips = {rooting, look, gait("walk", 0.8f, 22.0f), fall};
+    restrideGaits(d);
     return d;
 }
 

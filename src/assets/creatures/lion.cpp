@@ -115,6 +115,7 @@ CreatureDescription describe_lion() {
     keyFourLegged(fall, 1.2f, down, kJoints);
 
     d.clips = {stand, gait("walk", 1.1f, 20.0f, 0.0f), gait("run", 0.5f, 40.0f, 5.0f), claws, fall};
+    restrideGaits(d);
     return d;
 }
 

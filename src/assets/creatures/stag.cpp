@@ -1,5 +1,6 @@
 // The stag: a deer on four legs with antlers; grazing, looking round, walking, running and falling over.
 #include "assets/creature_description.hpp"
+#include "assets/creatures/four_legged.hpp"
 
 namespace tl {
 
@@ -114,6 +115,7 @@ CreatureDescription describe_stag() {
     pose(fall, 1.2f, {0.0f, 0.0f, 85.0f}, {30.0f, 0.0f, 20.0f}, 35, 15, -30, -15, {0.0f, -0.85f, 0.0f});
 
     d.clips = {graze, look, gait("walk", 1.0f, 20.0f, 0.0f), gait("run", 0.6f, 40.0f, 4.0f), fall};
+    restrideGaits(d);
     return d;
 }
 

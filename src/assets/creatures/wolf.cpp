@@ -132,6 +132,7 @@ CreatureDescription describe_wolf() {
     keyFourLegged(fall, 1.0f, down, kJoints);
 
     d.clips = {stand, howl, look, gait("walk", 0.9f, 22.0f, 0.0f), gait("run", 0.45f, 42.0f, 5.0f), bite, fall};
+    restrideGaits(d);
     return d;
 }
 
