@@ -51,6 +51,40 @@ float roundedBox(const Vec3& p, const Vec3& half, float round) {
 
 Vec4 colorOf(const Color& c) { return Vec4(c.r, c.g, c.b, c.a); }
 
+/// Removes the pieces of a few cells that the grid leaves where a cone narrows below a cell (at the
+/// tip of an ear or a tine): specks apart from the body. Anything bigger stays, and shows.
+void dropCrumbs(Mesh& mesh) {
+    std::vector<std::uint32_t> root(mesh.vertices.size());
+    for (size_t i = 0; i < root.size(); ++i) root[i] = static_cast<std::uint32_t>(i);
+    const auto find = [&](std::uint32_t v) {
+        while (root[v] != v) v = root[v] = root[root[v]];
+        return v;
+    };
+    for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+        root[find(mesh.indices[t + 1])] = find(mesh.indices[t]);
+        root[find(mesh.indices[t + 2])] = find(mesh.indices[t]);
+    }
+    std::vector<int> size(mesh.vertices.size(), 0);
+    for (size_t i = 0; i < root.size(); ++i) ++size[find(static_cast<std::uint32_t>(i))];
+    const int crumb = std::max(12, static_cast<int>(mesh.vertices.size() / 200));
+    std::vector<std::uint32_t> kept;
+    for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+        if (size[find(mesh.indices[t])] < crumb) continue;
+        kept.insert(kept.end(), {mesh.indices[t], mesh.indices[t + 1], mesh.indices[t + 2]});
+    }
+    std::vector<int> remap(mesh.vertices.size(), -1);
+    std::vector<Vec3> vertices;
+    for (std::uint32_t& index : kept) {
+        if (remap[index] < 0) {
+            remap[index] = static_cast<int>(vertices.size());
+            vertices.push_back(mesh.vertices[index]);
+        }
+        index = static_cast<std::uint32_t>(remap[index]);
+    }
+    mesh.vertices = std::move(vertices);
+    mesh.indices = std::move(kept);
+}
+
 }  // namespace
 
 CreatureField::CreatureField(const CreatureDescription& d) : blend_(d.blend) {
@@ -243,6 +277,7 @@ SkinnedMesh meshCreature(const CreatureDescription& description) {
     // Fine enough for the thinnest part (antlers, ears), coarse enough to mesh in milliseconds.
     const float cell = std::clamp(field.thinnest() * 0.9f, extent / 140.0f, extent / 56.0f);
     out.surface = meshSurface(field, box, cell);
+    dropCrumbs(out.surface);
     field.focusEverywhere();
     simplifyMesh(out.surface, description.triangles);
     out.surface.name = description.kind;
@@ -279,6 +314,7 @@ SkinnedMesh meshCreature(const CreatureDescription& description) {
         out.surface.normals[i] = field.gradient(v);
         field.paint(v, out.colors[i], out.joints[i], out.weights[i]);
     }
+    out.farIndices = coarserIndices(out.surface, description.triangles / 4);
     for (const Vec3& rest : field.restPlaces()) out.inverseBind.push_back(glm::translate(Mat4(1.0f), -rest));
     return out;
 }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
+#include <sstream>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -36,14 +38,11 @@ protected:
     SkinnedMesh made;
 };
 
-TEST_P(CreatureMesh, IsClosedAndEveryEdgeJoinsTwoTrianglesFacingTheSameWay) {
-    const Mesh& m = made.surface;
-    ASSERT_GT(m.triangleCount(), 300);
-    EXPECT_LE(m.triangleCount(), description.triangles);
-    // Each directed edge once, and its reverse once: closed, and wound consistently.
+/// Each directed edge once and its reverse once: closed, and wound consistently.
+void expectClosed(const std::vector<std::uint32_t>& indices) {
     std::map<std::pair<std::uint32_t, std::uint32_t>, int> directed;
-    for (size_t t = 0; t < m.indices.size(); t += 3) {
-        for (int c = 0; c < 3; ++c) ++directed[{m.indices[t + c], m.indices[t + (c + 1) % 3]}];
+    for (size_t t = 0; t + 2 < indices.size(); t += 3) {
+        for (size_t c = 0; c < 3; ++c) ++directed[{indices[t + c], indices[t + (c + 1) % 3]}];
     }
     int open = 0, doubled = 0;
     for (const auto& [edge, count] : directed) {
@@ -52,6 +51,47 @@ TEST_P(CreatureMesh, IsClosedAndEveryEdgeJoinsTwoTrianglesFacingTheSameWay) {
     }
     EXPECT_EQ(open, 0) << "edges with one triangle only";
     EXPECT_EQ(doubled, 0) << "edges run the same way by two triangles";
+}
+
+TEST_P(CreatureMesh, TheFarLevelIsCoarserClosedAndOverTheSameVertices) {
+    ASSERT_FALSE(made.farIndices.empty());
+    EXPECT_LE(made.farIndices.size() / 3, static_cast<size_t>(description.triangles / 4));
+    for (std::uint32_t index : made.farIndices) ASSERT_LT(index, made.surface.vertices.size());
+    expectClosed(made.farIndices);
+}
+
+TEST_P(CreatureMesh, IsClosedAndEveryEdgeJoinsTwoTrianglesFacingTheSameWay) {
+    const Mesh& m = made.surface;
+    ASSERT_GT(m.triangleCount(), 300);
+    EXPECT_LE(m.triangleCount(), description.triangles);
+    expectClosed(m.indices);
+}
+
+TEST_P(CreatureMesh, IsOneWholeSurface) {
+    // Every part melts into the body: no ear or tine floats apart from it.
+    const Mesh& m = made.surface;
+    std::vector<std::uint32_t> root(m.vertices.size());
+    for (size_t i = 0; i < root.size(); ++i) root[i] = static_cast<std::uint32_t>(i);
+    const auto find = [&](std::uint32_t v) {
+        while (root[v] != v) v = root[v] = root[root[v]];
+        return v;
+    };
+    for (size_t t = 0; t + 2 < m.indices.size(); t += 3) {
+        root[find(m.indices[t + 1])] = find(m.indices[t]);
+        root[find(m.indices[t + 2])] = find(m.indices[t]);
+    }
+    std::map<std::uint32_t, std::pair<int, Vec3>> pieces;
+    for (size_t i = 0; i < root.size(); ++i) {
+        auto& piece = pieces[find(static_cast<std::uint32_t>(i))];
+        ++piece.first;
+        piece.second += m.vertices[i];
+    }
+    std::ostringstream loose;
+    for (const auto& [id, piece] : pieces) {
+        const Vec3 middle = piece.second / static_cast<float>(piece.first);
+        loose << piece.first << " vertices about (" << middle.x << ", " << middle.y << ", " << middle.z << ")\n";
+    }
+    EXPECT_EQ(pieces.size(), 1u) << loose.str();
 }
 
 TEST_P(CreatureMesh, HasNoDegenerateTrianglesAndFacesOut) {

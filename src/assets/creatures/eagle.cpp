@@ -48,8 +48,8 @@ CreatureDescription describe_eagle() {
         {"tail", ellipsoid, {0.0f, 0.0f, 0.04f}, {0.0f, 0.0f, -0.3f}, 0.12f, -1.0f, kTail, kNoUnderside, 0.18f},
         // The hooked tip of the beak, and the yellow feet tucked under.
         {"beak", cone, {0.0f, -0.04f, 0.06f}, {0.0f, -0.08f, 0.05f}, 0.018f, -1.0f, kBeak},
-        {"body", ellipsoid, {-0.06f, -0.12f, 0.05f}, {-0.06f, -0.12f, -0.12f}, 0.035f, -1.0f, kBeak},
-        {"body", ellipsoid, {0.06f, -0.12f, 0.05f}, {0.06f, -0.12f, -0.12f}, 0.035f, -1.0f, kBeak},
+        {"body", ellipsoid, {-0.05f, -0.1f, 0.3f}, {-0.05f, -0.13f, 0.1f}, 0.032f, -1.0f, kBeak},
+        {"body", ellipsoid, {0.05f, -0.1f, 0.3f}, {0.05f, -0.13f, 0.1f}, 0.032f, -1.0f, kBeak},
     };
     // On the root, so it stays round the body's middle whatever a clip does.
     d.hitZones = {{HitZoneKind::body, "", {0.0f, 0.0f, 0.0f}, {0.45f, 0.3f, 0.45f}}};

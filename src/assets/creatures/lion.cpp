@@ -39,7 +39,7 @@ CreatureDescription describe_lion() {
         {"neck", "body", {0.0f, 0.12f, 1.4f}, {0.0f, 0.3f, 0.3f}, 0.18f, capsule, kCoat},
         {"mane", "neck", {0.0f, 0.18f, 0.12f}, {0.0f, 0.08f, -0.05f}, 0.36f, ellipsoid, kMane},
         {"head", "neck", {0.0f, 0.3f, 0.3f}, {0.0f, -0.06f, 0.3f}, 0.15f, capsule, kCoat, 0.11f, kBelly},
-        {"tail", "body", {0.0f, 0.1f, -0.05f}, {0.0f, -0.5f, -0.6f}, 0.045f, capsule, kCoat, 0.035f},
+        {"tail", "body", {0.0f, 0.1f, -0.05f}, {0.0f, -0.5f, -0.6f}, 0.052f, capsule, kCoat, 0.044f},
         {"tuft", "tail", {0.0f, -0.5f, -0.6f}, {0.0f, -0.1f, -0.08f}, 0.07f, ellipsoid, kMane},
         {"legFL", "body", {-0.15f, -0.12f, 1.3f}, {0.0f, -0.8f, 0.02f}, 0.075f, capsule, kPaws, 0.055f},
         {"legFR", "body", {0.15f, -0.12f, 1.3f}, {0.0f, -0.8f, 0.02f}, 0.075f, capsule, kPaws, 0.055f},
@@ -52,6 +52,8 @@ CreatureDescription describe_lion() {
         {"body", ellipsoid, {0.0f, -0.02f, 0.85f}, {0.0f, 0.04f, 1.55f}, 0.3f, -1.0f, kCoat, kBelly},
         {"mane", ellipsoid, {0.0f, -0.3f, 0.1f}, {0.0f, 0.1f, -0.1f}, 0.3f, -1.0f, kMane},
         {"mane", ellipsoid, {0.0f, -0.45f, 0.15f}, {0.0f, -0.1f, 0.0f}, 0.22f, -1.0f, kMane},
+        // The root of the tail, down into the rump.
+        {"tail", capsule, {0.0f, -0.02f, 0.12f}, {0.0f, -0.1f, -0.12f}, 0.06f, 0.05f, kCoat},
         // Round ears in the mane, a broad muzzle and nose.
         {"head", sphere, {-0.11f, 0.13f, -0.02f}, {-0.11f, 0.13f, -0.02f}, 0.05f, -1.0f, kMane},
         {"head", sphere, {0.11f, 0.13f, -0.02f}, {0.11f, 0.13f, -0.02f}, 0.05f, -1.0f, kMane},

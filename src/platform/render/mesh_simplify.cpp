@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <queue>
+#include <cstdint>
 #include <vector>
 
 namespace tl {
@@ -40,7 +41,8 @@ struct Candidate {
 
 class Collapser {
 public:
-    explicit Collapser(Mesh& mesh) : mesh_(mesh) {
+    /// With `inPlace`, collapses keep an end where it is, and `indices()` names original vertices.
+    Collapser(Mesh& mesh, bool inPlace) : mesh_(mesh), inPlace_(inPlace) {
         const size_t n = mesh.vertices.size();
         faces_.resize(mesh.indices.size() / 3);
         alive_.assign(faces_.size(), true);
@@ -81,6 +83,15 @@ public:
         }
     }
 
+    std::vector<std::uint32_t> indices() const {
+        std::vector<std::uint32_t> out;
+        for (size_t f = 0; f < faces_.size(); ++f) {
+            if (!alive_[f]) continue;
+            for (int c = 0; c < 3; ++c) out.push_back(static_cast<std::uint32_t>(faces_[f][c]));
+        }
+        return out;
+    }
+
     void write() {
         std::vector<int> remap(mesh_.vertices.size(), -1);
         std::vector<Vec3> vertices;
@@ -110,6 +121,14 @@ private:
         Quadric q = quadrics_[idx(a)];
         q += quadrics_[idx(b)];
         const Vec3 pa = mesh_.vertices[idx(a)], pb = mesh_.vertices[idx(b)];
+        // Ties go to the shorter edge, so flat regions thin out evenly.
+        const double tie = 1e-9 * glm::dot(pa - pb, pa - pb);
+        if (inPlace_) {
+            // Either end may stay: both ways are candidates.
+            heap_.push({std::max(q.error(pa), 0.0) + tie, a, b, stamps_[idx(a)], stamps_[idx(b)], pa});
+            heap_.push({std::max(q.error(pb), 0.0) + tie, b, a, stamps_[idx(b)], stamps_[idx(a)], pb});
+            return;
+        }
         const Vec3 options[3] = {pa, pb, (pa + pb) * 0.5f};
         int pick = 0;
         double cost = q.error(options[0]);
@@ -117,9 +136,7 @@ private:
             const double e = q.error(options[i]);
             if (e < cost) cost = e, pick = i;
         }
-        // Ties go to the shorter edge, so flat regions thin out evenly.
-        cost = std::max(cost, 0.0) + 1e-9 * glm::dot(pa - pb, pa - pb);
-        heap_.push({cost, a, b, stamps_[idx(a)], stamps_[idx(b)], options[pick]});
+        heap_.push({std::max(cost, 0.0) + tie, a, b, stamps_[idx(a)], stamps_[idx(b)], options[pick]});
     }
 
     void neighbours(int v, std::vector<int>& out) const {
@@ -141,6 +158,8 @@ private:
         int shared = 0;
         for (int w : ringA_) shared += std::find(ringB_.begin(), ringB_.end(), w) != ringB_.end();
         if (shared != 2) return false;
+        // The kept vertex would be left with fewer than three neighbours: a tetrahedron folding flat.
+        if (ringA_.size() + ringB_.size() < 7) return false;
         // No triangle that stays may flip over or shrink to a sliver.
         for (int end : {keep, drop}) {
             for (int f : vertexFaces_[idx(end)]) {
@@ -195,6 +214,7 @@ private:
     }
 
     Mesh& mesh_;
+    bool inPlace_ = false;
     std::vector<std::array<int, 3>> faces_;
     std::vector<bool> alive_;
     std::vector<std::vector<int>> vertexFaces_;
@@ -214,9 +234,19 @@ void simplifyMesh(Mesh& mesh, int targetTriangles) {
         mesh.uvs.clear();
         return;
     }
-    Collapser collapser(mesh);
+    Collapser collapser(mesh, false);
     collapser.run(std::max(targetTriangles, 4));
     collapser.write();
+}
+
+std::vector<std::uint32_t> coarserIndices(const Mesh& mesh, int targetTriangles) {
+    if (mesh.triangleCount() <= targetTriangles) return mesh.indices;
+    Mesh copy;
+    copy.vertices = mesh.vertices;
+    copy.indices = mesh.indices;
+    Collapser collapser(copy, true);
+    collapser.run(std::max(targetTriangles, 4));
+    return collapser.indices();
 }
 
 }  // namespace tl

@@ -20,6 +20,8 @@ struct SkinnedMesh {
     static constexpr int kMaxJoints = 32;
 
     Mesh surface;
+    /// The same surface coarser, for far away: triangles over `surface`'s own vertices.
+    std::vector<std::uint32_t> farIndices;
     std::vector<Vec4> colors;
     std::vector<std::array<std::uint8_t, 4>> joints;
     std::vector<Vec4> weights;

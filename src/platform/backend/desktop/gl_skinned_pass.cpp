@@ -2,6 +2,7 @@
 #include "platform/backend/desktop/gl_skinned_pass.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <future>
 
 #include "platform/backend/desktop/scene_lighting.hpp"
@@ -94,14 +95,14 @@ void GlSkinnedPass::meshAll(const std::vector<SkinnedMeshRef>& sources) {
     for (auto& other : others) other.get();
 }
 
-const GlMesh& GlSkinnedPass::upload(const SkinnedMeshRef& source) {
+const GlSkinnedPass::Entry& GlSkinnedPass::upload(const SkinnedMeshRef& source) {
     auto it = entries_.find(source.get());
     if (it != entries_.end() && it->second.owner.lock() != source) {
         GlMeshCache::release(it->second.mesh);
         entries_.erase(it);
         it = entries_.end();
     }
-    if (it != entries_.end()) return it->second.mesh;
+    if (it != entries_.end()) return it->second;
 
     const SkinnedMesh& made = source->get();
     const Mesh& surface = made.surface;
@@ -149,13 +150,21 @@ const GlMesh& GlSkinnedPass::upload(const SkinnedMeshRef& source) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, out.indexBuffer);
     bool indicesValid = true;
     for (std::uint32_t index : surface.indices) indicesValid = indicesValid && index < surface.vertices.size();
-    const size_t count = indicesValid ? surface.indices.size() - surface.indices.size() % 3 : 0;
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(std::uint32_t)),
-                 surface.indices.data(), GL_STATIC_DRAW);
+    for (std::uint32_t index : made.farIndices) indicesValid = indicesValid && index < surface.vertices.size();
+    std::vector<std::uint32_t> indices;
+    GLsizei farCount = 0;
+    if (indicesValid) {
+        indices.assign(surface.indices.begin(), surface.indices.end() - static_cast<long>(surface.indices.size() % 3));
+        const size_t far = made.farIndices.size() - made.farIndices.size() % 3;
+        indices.insert(indices.end(), made.farIndices.begin(), made.farIndices.begin() + static_cast<long>(far));
+        farCount = static_cast<GLsizei>(far);
+    }
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                 indices.data(), GL_STATIC_DRAW);
     out.indexType = GL_UNSIGNED_INT;
-    out.indexCount = static_cast<GLsizei>(count);
+    out.indexCount = static_cast<GLsizei>(indices.size()) - farCount;
     glBindVertexArray(0);
-    return entries_.emplace(source.get(), Entry{source, out}).first->second.mesh;
+    return entries_.emplace(source.get(), Entry{source, out, farCount}).first->second;
 }
 
 int GlSkinnedPass::draw(const Scene& scene, const Camera& camera, const Mat4& viewProjection,
@@ -187,13 +196,21 @@ int GlSkinnedPass::draw(const Scene& scene, const Camera& camera, const Mat4& vi
     const GLint bonesAt = shader_.uniform("bones");
     const GLint tintAt = shader_.uniform("tint");
     const GLint smoothnessAt = shader_.uniform("smoothness");
+    GLint viewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    // Pixels across per unit of size over distance, at this camera's zoom.
+    const float pixelsPerSlope =
+        static_cast<float>(viewport[3]) * 0.5f / std::tan(std::clamp(camera.fieldOfView, 1.0f, 179.0f) * 0.5f * kDegToRad);
+    const Vec3 eye = camera.transform().position();
     int calls = 0;
     for (const SkinnedMeshRenderer* renderer : renderers) {
         if (!renderer->isActiveAndEnabled() || !renderer->mesh || !renderer->material) continue;
         if (!seen(renderer->object())) continue;
-        const GlMesh& mesh = upload(renderer->mesh);
+        const Entry& entry = upload(renderer->mesh);
+        const GlMesh& mesh = entry.mesh;
         if (mesh.indexCount == 0) continue;
-        if (!visible(mesh.bounds, viewProjection * renderer->transform().localToWorld())) continue;
+        const Mat4 model = renderer->transform().localToWorld();
+        if (!visible(mesh.bounds, viewProjection * model)) continue;
         const SkinnedMesh& made = renderer->mesh->get();
         renderer->boneWorlds(made, worlds_);
         skinMatrices(made, worlds_, matrices_);
@@ -203,8 +220,18 @@ int GlSkinnedPass::draw(const Scene& scene, const Camera& camera, const Mat4& vi
         const Vec4 tint = material.hasVector("color") ? material.getVector("color") : Vec4(1.0f);
         glUniform4f(tintAt, tint.x, tint.y, tint.z, tint.w);
         glUniform1f(smoothnessAt, material.hasFloat("smoothness") ? material.getFloat("smoothness") : 0.2f);
+        // Below this height on screen the near triangles would be a pixel or two each.
+        constexpr float kFarPixels = 50.0f;
+        const float size = glm::length(mesh.bounds.size()) * 0.5f;
+        const float distance = std::max(glm::length(Vec3(model * Vec4(mesh.bounds.center(), 1.0f)) - eye), 1e-3f);
+        const bool far = entry.farCount > 0 && size / distance * pixelsPerSlope < kFarPixels;
         glBindVertexArray(mesh.vao);
-        glDrawElements(GL_TRIANGLES, mesh.indexCount, mesh.indexType, nullptr);
+        if (far) {
+            glDrawElements(GL_TRIANGLES, entry.farCount, mesh.indexType,
+                           reinterpret_cast<void*>(static_cast<size_t>(mesh.indexCount) * sizeof(std::uint32_t)));
+        } else {
+            glDrawElements(GL_TRIANGLES, mesh.indexCount, mesh.indexType, nullptr);
+        }
         ++calls;
     }
     glBindVertexArray(0);

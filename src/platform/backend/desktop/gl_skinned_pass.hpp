@@ -20,8 +20,9 @@ class Scene;
 struct SceneLighting;
 
 /// Beside the static meshes: one draw per creature (bones differ per creature), the vertices
-/// skinned in the vertex shader from a uniform array of bone matrices. Kinds not yet meshed
-/// are meshed on first sight, several at once on worker threads.
+/// skinned in the vertex shader from a uniform array of bone matrices; an animal a few dozen
+/// pixels tall draws its coarser triangles. Kinds not yet meshed are meshed on first sight,
+/// several at once on worker threads.
 class GlSkinnedPass {
 public:
     GlSkinnedPass() = default;
@@ -39,9 +40,10 @@ public:
 private:
     struct Entry {
         std::weak_ptr<const SkinnedMeshSource> owner;
-        GlMesh mesh;
+        GlMesh mesh;  // near triangles first, then the far ones
+        GLsizei farCount = 0;
     };
-    const GlMesh& upload(const SkinnedMeshRef& source);
+    const Entry& upload(const SkinnedMeshRef& source);
     static void meshAll(const std::vector<SkinnedMeshRef>& sources);
 
     std::unordered_map<const SkinnedMeshSource*, Entry> entries_;
