@@ -13,6 +13,37 @@
 
 namespace tl {
 
+namespace {
+
+/// The joints below `root` and the surface they pose, in the description's order.
+std::vector<SceneObject*> buildBody(Scene& scene, const CreatureKit& kit, SceneObject& root) {
+    const CreatureDescription& d = kit.description;
+    std::vector<SceneObject*> joints;
+    joints.reserve(d.joints.size());
+    for (size_t i = 0; i < d.joints.size(); ++i) {
+        const int p = kit.parents[i];
+        SceneObject& above = p < 0 ? root : *joints[static_cast<size_t>(p)];
+        SceneObject& joint = scene.createObject(d.joints[i].name, &above.transform());
+        joint.setLayer(root.layer());
+        joint.transform().setLocalPosition(d.joints[i].pivot);
+        joints.push_back(&joint);
+    }
+    auto& skin = root.addComponent<SkinnedMeshRenderer>();
+    skin.mesh = kit.skin;
+    skin.material = kit.material;
+    for (SceneObject* joint : joints) skin.bones.emplace_back(joint);
+    return joints;
+}
+
+ClipPlayer& addClips(const CreatureKit& kit, SceneObject& root) {
+    auto& clips = root.addComponent<ClipPlayer>();
+    for (const AnimationClipRef& clip : kit.clips) clips.addClip(clip);
+    if (!kit.description.defaultClip.empty()) clips.setDefaultClip(kit.description.defaultClip);
+    return clips;
+}
+
+}  // namespace
+
 Creature buildCreature(Scene& scene, std::string_view kind, const std::string& name, const Vec3& position,
                        float yawDegrees, Transform* parent) {
     const CreatureKit* kit = scene.context().service<CreatureLibrary>().kit(kind);
@@ -24,21 +55,7 @@ Creature buildCreature(Scene& scene, std::string_view kind, const std::string& n
     SceneObject& root = *made.root;
     root.transform().setPositionAndRotation(position, euler(0.0f, yawDegrees, 0.0f));
     root.addComponent<AudioSource>();
-
-    std::vector<SceneObject*> joints;
-    joints.reserve(d.joints.size());
-    for (size_t i = 0; i < d.joints.size(); ++i) {
-        const int p = kit->parents[i];
-        SceneObject& above = p < 0 ? root : *joints[static_cast<size_t>(p)];
-        SceneObject& joint = scene.createObject(d.joints[i].name, &above.transform());
-        joint.setLayer(root.layer());
-        joint.transform().setLocalPosition(d.joints[i].pivot);
-        joints.push_back(&joint);
-    }
-    auto& skin = root.addComponent<SkinnedMeshRenderer>();
-    skin.mesh = kit->skin;
-    skin.material = kit->material;
-    for (SceneObject* joint : joints) skin.bones.emplace_back(joint);
+    const std::vector<SceneObject*> joints = buildBody(scene, *kit, root);
 
     for (const CreatureHitZone& zone : d.hitZones) {
         const int j = kit->jointIndex(zone.joint);
@@ -57,10 +74,17 @@ Creature buildCreature(Scene& scene, std::string_view kind, const std::string& n
         hitZone->RootObject = &root;
     }
 
-    made.clips = &root.addComponent<ClipPlayer>();
-    for (const AnimationClipRef& clip : kit->clips) made.clips->addClip(clip);
-    if (!d.defaultClip.empty()) made.clips->setDefaultClip(d.defaultClip);
+    made.clips = &addClips(*kit, root);
     return made;
+}
+
+SceneObject* buildCreatureFigure(Scene& scene, std::string_view kind, const std::string& name, Transform* parent) {
+    const CreatureKit* kit = scene.context().service<CreatureLibrary>().kit(kind);
+    if (!kit) return nullptr;
+    SceneObject& root = scene.createObject(name, parent);
+    buildBody(scene, *kit, root);
+    addClips(*kit, root);
+    return &root;
 }
 
 }  // namespace tl

@@ -39,4 +39,9 @@ struct Creature {
 Creature buildCreature(Scene& scene, std::string_view kind, const std::string& name, const Vec3& position,
                        float yawDegrees = 0.0f, Transform* parent = nullptr);
 
+/// A display model of `kind` under `parent`: the same jointed, skinned body playing its default
+/// clip, named `name`, with no hit zones and no sound, for screens that only show the animal.
+/// Null (and one log line) for an unknown kind.
+SceneObject* buildCreatureFigure(Scene& scene, std::string_view kind, const std::string& name, Transform* parent);
+
 }  // namespace tl

@@ -2,6 +2,7 @@
 // that sum to 1 over at most four of its own joints.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <sstream>
@@ -144,10 +145,9 @@ TEST_P(CreatureMesh, ReachesEveryPartOfTheDescription) {
     }
 }
 
-TEST_P(CreatureMesh, FourLeggedKindsStandOnTheirFeet) {
-    bool legs = false;
-    for (const CreatureJoint& joint : description.joints) legs = legs || joint.name == "legFL";
-    if (!legs) GTEST_SKIP() << "a bird";
+using FourLeggedMesh = CreatureMesh;
+
+TEST_P(FourLeggedMesh, StandsOnItsFeet) {
     // The root stands on the ground, so the lowest point is the feet at the root's height.
     EXPECT_NEAR(made.surface.bounds().min.y, 0.0f, 0.04f);
 }
@@ -176,6 +176,18 @@ TEST_P(CreatureMesh, IsTheSameEveryTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, CreatureMesh, ::testing::ValuesIn(everyKind()), testing::CaseName{});
+
+std::vector<KindCase> fourLeggedKinds() {
+    std::vector<KindCase> cases;
+    for (const KindCase& c : everyKind()) {
+        const CreatureDescription d = *describeCreature(c.name);
+        if (std::any_of(d.joints.begin(), d.joints.end(), [](const CreatureJoint& j) { return j.name == "legFL"; })) {
+            cases.push_back(c);
+        }
+    }
+    return cases;
+}
+INSTANTIATE_TEST_SUITE_P(FourLegged, FourLeggedMesh, ::testing::ValuesIn(fourLeggedKinds()), testing::CaseName{});
 
 }  // namespace
 }  // namespace tl
