@@ -64,12 +64,20 @@ public:
             for (int k = 0; k < 3; ++k) quadrics_[static_cast<size_t>(faces_[f][k])] += plane;
         }
         liveFaces_ = static_cast<int>(faces_.size());
+        refill();
+    }
+
+    /// A candidate for every live edge, the stale ones gone.
+    void refill() {
+        heap_ = {};
         for (size_t f = 0; f < faces_.size(); ++f) {
+            if (!alive_[f]) continue;
             for (int c = 0; c < 3; ++c) {
                 const int a = faces_[f][c], b = faces_[f][(c + 1) % 3];
                 if (a < b) consider(a, b);
             }
         }
+        refillAt_ = heap_.size() * 2 + 1024;
     }
 
     void run(int target) {
@@ -80,6 +88,9 @@ public:
             if (stamps_[idx(best.keep)] != best.keepStamp || stamps_[idx(best.drop)] != best.dropStamp) continue;
             if (!allowed(best.keep, best.drop, best.at)) continue;
             collapse(best.keep, best.drop, best.at);
+            // Every collapse leaves its neighbours' old candidates behind, stale: clear them out
+            // now and then rather than let them grow to many times the edges.
+            if (heap_.size() > refillAt_) refill();
         }
     }
 
@@ -224,6 +235,7 @@ private:
     std::vector<int> ringA_, ringB_;
     std::priority_queue<Candidate, std::vector<Candidate>, std::greater<Candidate>> heap_;
     int liveFaces_ = 0;
+    size_t refillAt_ = 0;
 };
 
 }  // namespace

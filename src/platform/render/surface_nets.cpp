@@ -116,18 +116,18 @@ Mesh meshSurface(DistanceField& field, const Bounds& box, float cell) {
     fill(grid, field);
     untangle(grid);
 
-    // One vertex per crossed cell, at the mean of its edges' zero crossings.
+    // One vertex per crossed cell, at the mean of its edges' zero crossings, a layer of cells at a
+    // time: the quads of a layer of points need only the cells just below and above it.
     const int cx = grid.nx - 1, cy = grid.ny - 1, cz = grid.nz - 1;
-    std::vector<int> cellVertex(static_cast<size_t>(cx) * cy * cz, -1);
-    const auto cellAt = [&](int i, int j, int k) {
-        return (static_cast<size_t>(k) * static_cast<size_t>(cy) + static_cast<size_t>(j)) * static_cast<size_t>(cx) +
-               static_cast<size_t>(i);
-    };
+    const size_t slab = static_cast<size_t>(cx) * static_cast<size_t>(cy);
+    std::vector<int> below(slab, -1), above(slab, -1);
     static constexpr std::array<std::array<int, 2>, 12> kEdges{{{0, 1}, {2, 3}, {4, 5}, {6, 7}, {0, 2}, {1, 3},
                                                                 {4, 6}, {5, 7}, {0, 4}, {1, 5}, {2, 6}, {3, 7}}};
-    for (int k = 0; k < cz; ++k) {
+    const auto makeVertices = [&](int k, std::vector<int>& out) {
         for (int j = 0; j < cy; ++j) {
             for (int i = 0; i < cx; ++i) {
+                int& slot = out[static_cast<size_t>(j) * static_cast<size_t>(cx) + static_cast<size_t>(i)];
+                slot = -1;
                 float v[8];
                 int inside = 0;
                 for (int c = 0; c < 8; ++c) {
@@ -146,11 +146,11 @@ Mesh meshSurface(DistanceField& field, const Bounds& box, float cell) {
                     sum += pa + (pb - pa) * t;
                     ++crossings;
                 }
-                cellVertex[cellAt(i, j, k)] = mesh.vertexCount();
+                slot = mesh.vertexCount();
                 mesh.vertices.push_back(grid.point(i, j, k) + sum / float(crossings) * cell);
             }
         }
-    }
+    };
 
     // A quad across every crossed edge, joining the four cells around it, facing from inside to out.
     const auto quad = [&](int a, int b, int c, int d, bool flip) {
@@ -166,20 +166,26 @@ Mesh meshSurface(DistanceField& field, const Bounds& box, float cell) {
                                                      std::uint32_t(b), std::uint32_t(c), std::uint32_t(d)});
         }
     };
-    const auto vertexOf = [&](int i, int j, int k) { return cellVertex[cellAt(i, j, k)]; };
+    makeVertices(0, above);
     for (int k = 1; k < cz; ++k) {
+        std::swap(below, above);
+        makeVertices(k, above);
+        // Cells of layer k - 1 are `below`, of layer k `above`.
+        const auto cellOf = [&](const std::vector<int>& layer, int i, int j) {
+            return layer[static_cast<size_t>(j) * static_cast<size_t>(cx) + static_cast<size_t>(i)];
+        };
         for (int j = 1; j < cy; ++j) {
             for (int i = 1; i < cx; ++i) {
                 const bool here = grid.values[grid.at(i, j, k)] < 0.0f;
                 // Along x: the cells around the edge, in turn through +y then +z.
-                if (i < cx && here != (grid.values[grid.at(i + 1, j, k)] < 0.0f)) {
-                    quad(vertexOf(i, j - 1, k - 1), vertexOf(i, j, k - 1), vertexOf(i, j, k), vertexOf(i, j - 1, k), !here);
+                if (here != (grid.values[grid.at(i + 1, j, k)] < 0.0f)) {
+                    quad(cellOf(below, i, j - 1), cellOf(below, i, j), cellOf(above, i, j), cellOf(above, i, j - 1), !here);
                 }
-                if (j < cy && here != (grid.values[grid.at(i, j + 1, k)] < 0.0f)) {
-                    quad(vertexOf(i - 1, j, k - 1), vertexOf(i - 1, j, k), vertexOf(i, j, k), vertexOf(i, j, k - 1), !here);
+                if (here != (grid.values[grid.at(i, j + 1, k)] < 0.0f)) {
+                    quad(cellOf(below, i - 1, j), cellOf(above, i - 1, j), cellOf(above, i, j), cellOf(below, i, j), !here);
                 }
-                if (k < cz && here != (grid.values[grid.at(i, j, k + 1)] < 0.0f)) {
-                    quad(vertexOf(i - 1, j - 1, k), vertexOf(i, j - 1, k), vertexOf(i, j, k), vertexOf(i - 1, j, k), !here);
+                if (here != (grid.values[grid.at(i, j, k + 1)] < 0.0f)) {
+                    quad(cellOf(above, i - 1, j - 1), cellOf(above, i, j - 1), cellOf(above, i, j), cellOf(above, i - 1, j), !here);
                 }
             }
         }

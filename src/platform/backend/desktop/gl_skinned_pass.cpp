@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <future>
 
 #include "platform/backend/desktop/scene_lighting.hpp"
 #include "platform/render/camera.hpp"
@@ -86,13 +85,10 @@ void GlSkinnedPass::collect() {
 }
 
 void GlSkinnedPass::meshAll(const std::vector<SkinnedMeshRef>& sources) {
-    // A level's kinds come into sight together on its first frame: mesh them side by side.
-    std::vector<std::future<void>> others;
-    for (size_t i = 1; i < sources.size(); ++i) {
-        others.push_back(std::async(std::launch::async, [source = sources[i]] { source->get(); }));
-    }
-    if (!sources.empty()) sources.front()->get();
-    for (auto& other : others) other.get();
+    // One after the other on this thread: side by side on workers was a third quicker, but each
+    // worker's allocator kept its own few megabytes, and a level's first frame waits on its start
+    // panel anyway.
+    for (const SkinnedMeshRef& source : sources) source->get();
 }
 
 const GlSkinnedPass::Entry& GlSkinnedPass::upload(const SkinnedMeshRef& source) {

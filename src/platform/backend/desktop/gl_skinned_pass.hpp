@@ -21,8 +21,7 @@ struct SceneLighting;
 
 /// Beside the static meshes: one draw per creature (bones differ per creature), the vertices
 /// skinned in the vertex shader from a uniform array of bone matrices; an animal a few dozen
-/// pixels tall draws its coarser triangles. Kinds not yet meshed are meshed on first sight,
-/// several at once on worker threads.
+/// pixels tall draws its coarser triangles. Kinds not yet meshed are meshed on first sight.
 class GlSkinnedPass {
 public:
     GlSkinnedPass() = default;
