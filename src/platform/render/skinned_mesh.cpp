@@ -6,16 +6,12 @@ namespace tl {
 const SkinnedMesh& SkinnedMeshSource::get() const {
     std::call_once(once_, [this] {
         mesh_ = std::make_unique<SkinnedMesh>(make_ ? make_() : SkinnedMesh{});
-        std::lock_guard<std::mutex> lock(madeLock_);
         made_ = true;
     });
     return *mesh_;
 }
 
-bool SkinnedMeshSource::made() const {
-    std::lock_guard<std::mutex> lock(madeLock_);
-    return made_;
-}
+bool SkinnedMeshSource::made() const { return made_; }
 
 void skinMatrices(const SkinnedMesh& mesh, const std::vector<Mat4>& boneWorlds, std::vector<Mat4>& out) {
     out.resize(mesh.inverseBind.size());

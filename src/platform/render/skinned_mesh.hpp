@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -43,8 +44,7 @@ private:
     std::function<SkinnedMesh()> make_;
     mutable std::once_flag once_;
     mutable std::unique_ptr<SkinnedMesh> mesh_;
-    mutable std::mutex madeLock_;
-    mutable bool made_ = false;
+    mutable std::atomic<bool> made_ = false;
 };
 
 /// Shared by every renderer of one kind of creature.
