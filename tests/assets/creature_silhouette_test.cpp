@@ -21,17 +21,23 @@ namespace {
 // About what a 1.5 m animal covers in the scope at 100 m: the size at which a hunter must tell kinds apart.
 constexpr int kMask = 48;
 // Overlap (intersection over union) of two kinds' masks at most: they then differ in over a third of
-// the pixels either covers, a head, a neck or the legs' worth of the animal, where filling the same
-// kind half a pixel off (what the scope's shimmer does to an outline) still overlaps by more than
-// kSameKind. The closest pair today, bear and boar, stays about a tenth below kMostAlike.
+// the pixels either covers, a head, a neck or the legs' worth of the animal. The yardstick is noise:
+// the same kind filled half a pixel off (what the scope's shimmer does to an outline) still overlaps
+// by more than kSameKind, and the closest pair of kinds must stay kMargin below the least of those.
+// The closest pair, bear and boar, both heavy and four-square once their sizes are taken away,
+// overlaps about 0.61 (0.62 in the far triangles).
 constexpr float kMostAlike = 0.65f;
 constexpr float kSameKind = 0.75f;
+constexpr float kMargin = 0.15f;
 
 using Mask = std::vector<unsigned char>;
 
 /// The kind's surface skinned to its pose after `seconds` of its default clip, in the root's frame
 /// (the creature faces +z), seen from its left side: z to the right, y up.
-std::vector<Vec2> sideView(std::string_view kind, std::vector<std::uint32_t>& indices, float seconds = 0.25f) {
+/// With `far`, the coarser triangles drawn once the animal is a few dozen pixels tall: what a hunter
+/// sees at 100 m.
+std::vector<Vec2> sideView(std::string_view kind, std::vector<std::uint32_t>& indices, bool far = false,
+                           float seconds = 0.25f) {
     Engine engine;
     Creature made;
     engine.scenes().add("Side", 0, [&](Scene& scene) { made = buildCreature(scene, kind, "Animal", Vec3(0.0f)); });
@@ -49,7 +55,7 @@ std::vector<Vec2> sideView(std::string_view kind, std::vector<std::uint32_t>& in
         const Vec3 p = Vec3(skin * Vec4(mesh.surface.vertices[i], 1.0f));
         out.emplace_back(p.z, p.y);
     }
-    indices = mesh.surface.indices;
+    indices = far ? mesh.farIndices : mesh.surface.indices;
     engine.shutdown();
     return out;
 }
@@ -102,17 +108,22 @@ std::string picture(const Mask& m) {
     return out;
 }
 
-TEST(CreatureSilhouette, NoTwoKindsLookAlikeFromTheSide) {
+class CreatureSilhouette : public ::testing::TestWithParam<bool> {};
+
+TEST_P(CreatureSilhouette, NoTwoKindsLookAlikeFromTheSide) {
+    const bool far = GetParam();
     std::vector<std::string_view> kinds = creatureKinds();
     std::vector<Mask> masks;
+    float leastSelf = 1.0f;
     for (std::string_view kind : kinds) {
         std::vector<std::uint32_t> indices;
-        const std::vector<Vec2> points = sideView(kind, indices);
+        const std::vector<Vec2> points = sideView(kind, indices, far);
         ASSERT_FALSE(indices.empty()) << kind;
         masks.push_back(fill(points, indices));
         // The yardstick: the kind against itself filled half a pixel off.
         const float self = overlap(masks.back(), fill(points, indices, Vec2(0.5f, 0.5f)));
         EXPECT_GT(self, kSameKind) << kind << ": the mask is too coarse to tell noise from shape\n" << picture(masks.back());
+        leastSelf = std::min(leastSelf, self);
         std::cout << kind << " against itself half a pixel off " << self << "\n";
     }
     std::ostringstream table;
@@ -127,9 +138,13 @@ TEST(CreatureSilhouette, NoTwoKindsLookAlikeFromTheSide) {
                                      << picture(masks[j]);
         }
     }
-    RecordProperty("closest", std::to_string(closest));
-    std::cout << "closest pair overlaps " << closest << "\n" << table.str();
+    EXPECT_LT(closest, leastSelf - kMargin) << "the closest kinds are hardly further apart than noise\n" << table.str();
+    std::cout << (far ? "far" : "near") << ": closest pair overlaps " << closest << ", noise " << leastSelf << "\n"
+              << table.str();
 }
+
+INSTANTIATE_TEST_SUITE_P(NearAndFar, CreatureSilhouette, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Far" : "Near"; });
 
 }  // namespace
 }  // namespace tl

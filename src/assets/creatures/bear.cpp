@@ -54,8 +54,8 @@ CreatureDescription describe_bear() {
     d.kind = "bear";
     d.defaultClip = "idle4Legs";
     d.joints = {
-        {"body", "", {0.0f, 1.0f, -0.8f}, {0.0f, 0.05f, 1.6f}, 0.44f, capsule, kFur, 0.46f, kBelly},
-        {"hump", "body", {0.0f, 0.25f, 1.2f}, {0.0f, 0.04f, -0.1f}, 0.36f, ellipsoid, kFur},
+        {"body", "", {0.0f, 1.0f, -0.8f}, {0.0f, 0.05f, 1.6f}, 0.38f, capsule, kFur, 0.42f, kBelly},
+        {"hump", "body", {0.0f, 0.25f, 1.2f}, {0.0f, 0.02f, -0.45f}, 0.36f, ellipsoid, kFur},
         {"neck", "body", {0.0f, 0.1f, 1.55f}, {0.0f, 0.12f, 0.3f}, 0.27f, capsule, kFur, 0.24f},
         {"head", "neck", {0.0f, 0.15f, 0.3f}, {0.0f, -0.04f, 0.3f}, 0.23f, ellipsoid, kFur},
         {"snout", "head", {0.0f, -0.06f, 0.25f}, {0.0f, -0.02f, 0.2f}, 0.11f, capsule, kSnout, 0.085f},
@@ -67,7 +67,7 @@ CreatureDescription describe_bear() {
     d.blend = 0.12f;
     d.shapes = {
         // A heavy rump and round ears; a dark nose at the end of the short snout.
-        {"body", ellipsoid, {0.0f, 0.0f, -0.25f}, {0.0f, 0.04f, 0.6f}, 0.5f, -1.0f, kFur, kBelly},
+        {"body", ellipsoid, {0.0f, 0.02f, -0.2f}, {0.0f, 0.04f, 0.6f}, 0.42f, -1.0f, kFur, kBelly},
         {"head", sphere, {-0.16f, 0.19f, 0.02f}, {-0.16f, 0.19f, 0.02f}, 0.075f, -1.0f, kFur},
         {"head", sphere, {0.16f, 0.19f, 0.02f}, {0.16f, 0.19f, 0.02f}, 0.075f, -1.0f, kFur},
         {"snout", sphere, {0.0f, 0.0f, 0.22f}, {0.0f, 0.0f, 0.22f}, 0.055f, -1.0f, kNose},

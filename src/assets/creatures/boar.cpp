@@ -57,6 +57,8 @@ CreatureDescription describe_boar() {
         // High, heavy shoulders over a body that falls away to the rump, and a bristled crest along them.
         {"body", ellipsoid, {0.0f, 0.04f, 0.55f}, {0.0f, 0.1f, 1.15f}, 0.31f, -1.0f, kBristle, kSnout},
         {"body", capsule, {0.0f, 0.22f, 0.25f}, {0.0f, 0.36f, 1.0f}, 0.06f, 0.09f, kCrest},
+        // A deep, low-slung belly: little of the short legs shows under it.
+        {"body", ellipsoid, {0.0f, -0.1f, 0.15f}, {0.0f, -0.1f, 0.95f}, 0.27f, -1.0f, kBristle, kSnout},
         // The long wedge of the face, deep at the jowls.
         {"head", ellipsoid, {0.0f, -0.04f, -0.02f}, {0.0f, -0.12f, 0.3f}, 0.13f, -1.0f, kBristle},
         // Pricked ears and a thin tail.
