@@ -6,7 +6,7 @@
 #include "platform/audio/audio_source.hpp"
 #include "platform/physics/box_collider.hpp"
 #include "platform/physics/rigid_body.hpp"
-#include "platform/render/mesh_renderer.hpp"
+#include "platform/render/skinned_mesh_renderer.hpp"
 #include "platform/scene/game_context.hpp"
 #include "platform/scene/scene.hpp"
 #include "rig/body_hit_zone.hpp"
@@ -17,8 +17,8 @@ namespace tl {
 
 namespace {
 
-/// The kind's joints under `root`, each with its part drawn, in the description's order.
-std::vector<SceneObject*> buildJoints(Scene& scene, const CreatureKit& kit, SceneObject& root) {
+/// The joints below `root` and the surface they pose, in the description's order.
+std::vector<SceneObject*> buildBody(Scene& scene, const CreatureKit& kit, SceneObject& root) {
     const CreatureDescription& d = kit.description;
     std::vector<SceneObject*> joints;
     joints.reserve(d.joints.size());
@@ -28,12 +28,20 @@ std::vector<SceneObject*> buildJoints(Scene& scene, const CreatureKit& kit, Scen
         SceneObject& joint = scene.createObject(d.joints[i].name, &above.transform());
         joint.setLayer(root.layer());
         joint.transform().setLocalPosition(d.joints[i].pivot);
-        auto& renderer = joint.addComponent<MeshRenderer>();
-        renderer.mesh = kit.meshes[i];
-        renderer.material = kit.materials[i];
         joints.push_back(&joint);
     }
+    auto& skin = root.addComponent<SkinnedMeshRenderer>();
+    skin.mesh = kit.skin;
+    skin.material = kit.material;
+    for (SceneObject* joint : joints) skin.bones.emplace_back(joint);
     return joints;
+}
+
+ClipPlayer& addClips(const CreatureKit& kit, SceneObject& root) {
+    auto& clips = root.addComponent<ClipPlayer>();
+    for (const AnimationClipRef& clip : kit.clips) clips.addClip(clip);
+    if (!kit.description.defaultClip.empty()) clips.setDefaultClip(kit.description.defaultClip);
+    return clips;
 }
 
 /// A leg hangs from its pivot: its part points mostly down.
@@ -50,8 +58,7 @@ Creature build(Scene& scene, std::string_view kind, const std::string& name, con
     SceneObject& root = *made.root;
     root.transform().setPositionAndRotation(position, euler(0.0f, yawDegrees, 0.0f));
     root.addComponent<AudioSource>();
-
-    const std::vector<SceneObject*> joints = buildJoints(scene, *kit, root);
+    const std::vector<SceneObject*> joints = buildBody(scene, *kit, root);
 
     for (const CreatureHitZone& zone : d.hitZones) {
         const int j = kit->jointIndex(zone.joint);
@@ -72,9 +79,7 @@ Creature build(Scene& scene, std::string_view kind, const std::string& name, con
         hitZone->RootObject = &root;
     }
 
-    made.clips = &root.addComponent<ClipPlayer>();
-    for (const AnimationClipRef& clip : kit->clips) made.clips->addClip(clip);
-    if (!d.defaultClip.empty()) made.clips->setDefaultClip(d.defaultClip);
+    made.clips = &addClips(*kit, root);
     return made;
 }
 
@@ -96,7 +101,7 @@ SceneObject* buildDeadBody(Scene& scene, std::string_view kind, const std::strin
     const CreatureDescription& d = kit->description;
 
     SceneObject& top = scene.createObject(name);
-    const std::vector<SceneObject*> joints = buildJoints(scene, *kit, top);
+    const std::vector<SceneObject*> joints = buildBody(scene, *kit, top);
     // One body for the whole animal: its parts hang stiffly in the pose it died in, which
     // stays deterministic and still reads as the animal dropping and rolling over.
     auto& body = joints.front()->addComponent<RigidBody>();
@@ -121,6 +126,15 @@ const std::string& deadBodyRootBone(Scene& scene, std::string_view kind) {
     const CreatureKit* kit = scene.context().service<CreatureLibrary>().kit(kind);
     if (!kit || kit->description.joints.empty()) return none;
     return kit->description.joints.front().name;
+}
+
+SceneObject* buildCreatureFigure(Scene& scene, std::string_view kind, const std::string& name, Transform* parent) {
+    const CreatureKit* kit = scene.context().service<CreatureLibrary>().kit(kind);
+    if (!kit) return nullptr;
+    SceneObject& root = scene.createObject(name, parent);
+    buildBody(scene, *kit, root);
+    addClips(*kit, root);
+    return &root;
 }
 
 }  // namespace tl

@@ -33,7 +33,8 @@ struct Creature {
 
 /// Builds a `kind` ("stag", …) named `name` standing at `position`, turned `yawDegrees`
 /// about the vertical from facing +z. Joints are child objects named as the kind's
-/// description names them ("body", "body/neck/head" …) with one coloured primitive each.
+/// description names them ("body", "body/neck/head" …); the root draws the kind's one
+/// skinned surface, posed by them.
 /// An unknown kind builds nothing and logs one line naming it.
 Creature buildCreature(Scene& scene, std::string_view kind, const std::string& name, const Vec3& position,
                        float yawDegrees = 0.0f, Transform* parent = nullptr);
@@ -49,5 +50,10 @@ Creature buildDamageableCreature(Scene& scene, std::string_view kind, const std:
 SceneObject* buildDeadBody(Scene& scene, std::string_view kind, const std::string& name, float mass);
 /// The joint of `kind` that carries its dead body's rigid body ("body"); "" when unknown.
 const std::string& deadBodyRootBone(Scene& scene, std::string_view kind);
+
+/// A display model of `kind` under `parent`: the same jointed, skinned body playing its default
+/// clip, named `name`, with no hit zones and no sound, for screens that only show the animal.
+/// Null (and one log line) for an unknown kind.
+SceneObject* buildCreatureFigure(Scene& scene, std::string_view kind, const std::string& name, Transform* parent);
 
 }  // namespace tl

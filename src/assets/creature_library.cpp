@@ -1,44 +1,14 @@
 // CreatureLibrary: turns descriptions into shared meshes, materials and clips.
 #include "assets/creature_library.hpp"
 
-#include <glm/gtx/quaternion.hpp>
-
 #include "assets/creature_kinds.hpp"
-#include "platform/render/mesh_builders.hpp"
+#include "assets/creature_mesh.hpp"
 #include "platform/render/shader_library.hpp"
 #include "platform/scene/game_context.hpp"
 
 namespace tl {
 
 namespace {
-
-constexpr int kRoundSegments = 10;
-constexpr int kRoundRings = 5;
-
-/// The part of a joint: a primitive along the pivot-to-tip line.
-Mesh partMesh(const CreatureJoint& joint) {
-    const float length = glm::length(joint.tip);
-    const Vec3 along = length > kEpsilon ? joint.tip / length : axis::up;
-    Mesh mesh;
-    switch (joint.shape) {
-        case PartShape::box:
-            mesh = makeBoxMesh({joint.radius * 2.0f, std::max(length, kEpsilon), joint.radius * 2.0f});
-            break;
-        case PartShape::sphere:
-            mesh = makeSphereMesh(joint.radius, kRoundSegments, kRoundRings);
-            break;
-        case PartShape::capsule:
-            mesh = makeCapsuleMesh(joint.radius, std::max(length, joint.radius * 2.0f), kRoundSegments, kRoundRings / 2 + 1);
-            break;
-    }
-    // Primitives are built along y and centred; lay them from the pivot to the tip.
-    const Quat turn = glm::rotation(axis::up, along);
-    const Vec3 middle = joint.tip * 0.5f;
-    for (Vec3& v : mesh.vertices) v = turn * v + middle;
-    for (Vec3& n : mesh.normals) n = turn * n;
-    mesh.name = joint.name;
-    return mesh;
-}
 
 /// Keys of one clip by joint path; a joint shifted by any key gets position keys at all of its keys.
 AnimationClipRef makeClip(const CreatureKit& kit, const CreatureClip& description, GameContext& context) {
@@ -103,11 +73,15 @@ std::unique_ptr<CreatureKit> CreatureLibrary::prepare(CreatureDescription descri
         if (parent >= 0) path = kit->jointPaths[static_cast<size_t>(parent)] + "/" + joint.name;
         kit->jointPaths.push_back(std::move(path));
         kit->parents.push_back(parent);
-        kit->meshes.push_back(std::make_shared<const Mesh>(partMesh(joint)));
-        auto material = std::make_shared<Material>(shader, kit->description.kind + "/" + joint.name);
-        material->setColor("color", joint.color);
-        kit->materials.push_back(std::move(material));
     }
+    // Meshed on the first draw, never in a headless run; the description is copied so the
+    // meshing owes nothing to the kit's lifetime.
+    kit->skin = std::make_shared<const SkinnedMeshSource>(
+        [description = kit->description] { return meshCreature(description); });
+    kit->material = std::make_shared<Material>(shader, kit->description.kind);
+    kit->material->setColor("color", Color{1.0f, 1.0f, 1.0f, 1.0f});
+    // Fur and feathers: a broad, dull highlight.
+    kit->material->setFloat("smoothness", 0.15f);
     for (const CreatureClip& clip : kit->description.clips) kit->clips.push_back(makeClip(*kit, clip, context_));
     return kit;
 }

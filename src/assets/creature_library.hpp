@@ -9,22 +9,23 @@
 #include "assets/creature_description.hpp"
 #include "platform/animation/animation_clip.hpp"
 #include "platform/render/material.hpp"
-#include "platform/render/mesh.hpp"
+#include "platform/render/skinned_mesh.hpp"
 #include "platform/scene/engine_system.hpp"
 
 namespace tl {
 
 class GameContext;
 
-/// A kind ready to build: one entry per joint of the description, shared by every creature of the kind.
+/// A kind ready to build, shared by every creature of the kind: joint paths and parents per joint
+/// of the description, one skinned surface (meshed when first drawn) and the clips.
 struct CreatureKit {
     CreatureDescription description;
     /// Path of each joint below the root ("body/neck/head").
     std::vector<std::string> jointPaths;
     /// Index of each joint's parent joint; -1 hangs it on the root.
     std::vector<int> parents;
-    std::vector<MeshRef> meshes;
-    std::vector<MaterialRef> materials;
+    SkinnedMeshRef skin;
+    MaterialRef material;
     std::vector<AnimationClipRef> clips;
 
     /// Index of the joint named `name`, or -1.

@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <memory>
 
+#include "assets/creature_builder.hpp"
 #include "platform/animation/animation_clip.hpp"
 #include "platform/animation/clip_player.hpp"
 #include "platform/render/mesh_builders.hpp"
@@ -46,118 +47,6 @@ void addParts(Scene& scene, SceneObject& body, const std::string& name, std::ini
 }
 
 
-// Four legs of `height` under a body, `reach` to the front and back and `side` to each side.
-void addLegs(Scene& scene, SceneObject& body, const std::string& name, float reach, float side, float height,
-             float thickness, const Color& color) {
-    for (float z : {reach, -reach}) {
-        for (float x : {side, -side}) {
-            SceneObject& leg = child(scene, body, name + "Leg", {x, height / 2, z});
-            leg.transform().setLocalScale({thickness, height, thickness});
-            addMesh(leg, unitMesh(Shape::rod), colored(scene, name + "Leg", color));
-        }
-    }
-}
-
-constexpr Color kCream{0.88f, 0.83f, 0.72f};
-constexpr Color kDark{0.12f, 0.1f, 0.08f};
-
-void buildStag(Scene& scene, SceneObject& root) {
-    const Color coat{0.52f, 0.34f, 0.2f};
-    const Color belly{0.72f, 0.58f, 0.42f};
-    addLegs(scene, root, "Stag", 0.55f, 0.2f, 1.0f, 0.14f, {0.42f, 0.28f, 0.17f});
-    addParts(scene, root, "Stag", {
-        {Shape::ball, {0, 1.2f, 0}, {0.62f, 0.7f, 1.65f}, {}, coat},
-        {Shape::ball, {0, 1.05f, 0.05f}, {0.5f, 0.4f, 1.2f}, {}, belly},
-        {Shape::rod, {0, 1.6f, 0.72f}, {0.26f, 0.7f, 0.3f}, {-35, 0, 0}, coat},
-        {Shape::ball, {0, 1.95f, 0.98f}, {0.3f, 0.32f, 0.55f}, {10, 0, 0}, coat},
-        {Shape::ball, {0, 1.88f, 1.25f}, {0.14f, 0.12f, 0.12f}, {}, kDark},
-        {Shape::ball, {0.16f, 2.1f, 0.88f}, {0.08f, 0.2f, 0.06f}, {0, 0, -40}, coat},
-        {Shape::ball, {-0.16f, 2.1f, 0.88f}, {0.08f, 0.2f, 0.06f}, {0, 0, 40}, coat},
-        {Shape::ball, {0, 1.35f, -0.8f}, {0.16f, 0.22f, 0.12f}, {}, kCream},
-        // Antlers: a beam each side with two tines.
-        {Shape::rod, {0.2f, 2.38f, 0.86f}, {0.06f, 0.6f, 0.06f}, {-15, 0, -30}, kCream},
-        {Shape::rod, {-0.2f, 2.38f, 0.86f}, {0.06f, 0.6f, 0.06f}, {-15, 0, 30}, kCream},
-        {Shape::rod, {0.3f, 2.55f, 0.98f}, {0.05f, 0.3f, 0.05f}, {-50, 0, -10}, kCream},
-        {Shape::rod, {-0.3f, 2.55f, 0.98f}, {0.05f, 0.3f, 0.05f}, {-50, 0, 10}, kCream},
-        {Shape::rod, {0.38f, 2.72f, 0.8f}, {0.05f, 0.26f, 0.05f}, {20, 0, -35}, kCream},
-        {Shape::rod, {-0.38f, 2.72f, 0.8f}, {0.05f, 0.26f, 0.05f}, {20, 0, 35}, kCream},
-    });
-}
-
-void buildRabbit(Scene& scene, SceneObject& root) {
-    const Color coat{0.6f, 0.52f, 0.42f};
-    addParts(scene, root, "Rabbit", {
-        {Shape::ball, {0, 0.2f, -0.02f}, {0.32f, 0.34f, 0.46f}, {}, coat},
-        {Shape::ball, {0, 0.36f, 0.2f}, {0.2f, 0.2f, 0.24f}, {}, coat},
-        {Shape::ball, {0, 0.36f, 0.32f}, {0.05f, 0.04f, 0.04f}, {}, kDark},
-        {Shape::ball, {0.05f, 0.56f, 0.14f}, {0.06f, 0.26f, 0.04f}, {-15, 0, -8}, coat},
-        {Shape::ball, {-0.05f, 0.56f, 0.14f}, {0.06f, 0.26f, 0.04f}, {-15, 0, 8}, coat},
-        {Shape::ball, {0, 0.22f, -0.26f}, {0.1f, 0.1f, 0.1f}, {}, kCream},
-        {Shape::ball, {0.09f, 0.05f, 0.12f}, {0.07f, 0.08f, 0.14f}, {}, coat},
-        {Shape::ball, {-0.09f, 0.05f, 0.12f}, {0.07f, 0.08f, 0.14f}, {}, coat},
-        {Shape::ball, {0.12f, 0.08f, -0.12f}, {0.1f, 0.12f, 0.24f}, {}, coat},
-        {Shape::ball, {-0.12f, 0.08f, -0.12f}, {0.1f, 0.12f, 0.24f}, {}, coat},
-    });
-}
-
-void buildWolf(Scene& scene, SceneObject& root) {
-    const Color coat{0.46f, 0.46f, 0.48f};
-    const Color pale{0.72f, 0.72f, 0.7f};
-    addLegs(scene, root, "Wolf", 0.45f, 0.15f, 0.7f, 0.12f, coat);
-    addParts(scene, root, "Wolf", {
-        {Shape::ball, {0, 0.85f, 0}, {0.42f, 0.48f, 1.3f}, {}, coat},
-        {Shape::ball, {0, 0.75f, 0.1f}, {0.34f, 0.3f, 0.9f}, {}, pale},
-        {Shape::ball, {0, 1.05f, 0.72f}, {0.32f, 0.3f, 0.36f}, {}, coat},
-        {Shape::ball, {0, 0.98f, 0.92f}, {0.14f, 0.14f, 0.3f}, {}, pale},
-        {Shape::ball, {0, 0.99f, 1.07f}, {0.06f, 0.05f, 0.05f}, {}, kDark},
-        {Shape::ball, {0.09f, 1.23f, 0.66f}, {0.06f, 0.14f, 0.05f}, {}, coat},
-        {Shape::ball, {-0.09f, 1.23f, 0.66f}, {0.06f, 0.14f, 0.05f}, {}, coat},
-        {Shape::rod, {0, 0.8f, -0.78f}, {0.12f, 0.55f, 0.12f}, {-55, 0, 0}, coat},
-    });
-}
-
-void buildBoar(Scene& scene, SceneObject& root) {
-    const Color coat{0.26f, 0.19f, 0.14f};
-    addLegs(scene, root, "Boar", 0.38f, 0.2f, 0.45f, 0.14f, coat);
-    addParts(scene, root, "Boar", {
-        {Shape::ball, {0, 0.68f, 0}, {0.62f, 0.64f, 1.2f}, {}, coat},
-        {Shape::ball, {0, 0.86f, 0.15f}, {0.3f, 0.3f, 0.8f}, {}, {0.2f, 0.15f, 0.11f}},
-        {Shape::ball, {0, 0.66f, 0.62f}, {0.42f, 0.4f, 0.5f}, {15, 0, 0}, coat},
-        {Shape::rod, {0, 0.58f, 0.9f}, {0.2f, 0.2f, 0.2f}, {90, 0, 0}, {0.45f, 0.34f, 0.3f}},
-        {Shape::rod, {0.1f, 0.6f, 0.9f}, {0.04f, 0.16f, 0.04f}, {-20, 0, -30}, kCream},
-        {Shape::rod, {-0.1f, 0.6f, 0.9f}, {0.04f, 0.16f, 0.04f}, {-20, 0, 30}, kCream},
-        {Shape::ball, {0.14f, 0.88f, 0.55f}, {0.06f, 0.12f, 0.05f}, {}, coat},
-        {Shape::ball, {-0.14f, 0.88f, 0.55f}, {0.06f, 0.12f, 0.05f}, {}, coat},
-    });
-}
-
-void buildEagle(Scene& scene, SceneObject& root) {
-    const Color feathers{0.3f, 0.2f, 0.12f};
-    const Color head{0.92f, 0.9f, 0.86f};
-    const Color beak{0.95f, 0.75f, 0.2f};
-    addParts(scene, root, "Eagle", {
-        {Shape::rod, {0, 0.18f, 0}, {0.22f, 0.36f, 0.22f}, {}, {0.4f, 0.3f, 0.2f}},
-        {Shape::ball, {0, 0.55f, 0}, {0.3f, 0.46f, 0.3f}, {-10, 0, 0}, feathers},
-        {Shape::ball, {0.15f, 0.55f, -0.02f}, {0.08f, 0.42f, 0.26f}, {-10, 0, 5}, feathers},
-        {Shape::ball, {-0.15f, 0.55f, -0.02f}, {0.08f, 0.42f, 0.26f}, {-10, 0, -5}, feathers},
-        {Shape::ball, {0, 0.86f, 0.04f}, {0.2f, 0.2f, 0.22f}, {}, head},
-        {Shape::ball, {0, 0.85f, 0.16f}, {0.06f, 0.06f, 0.1f}, {20, 0, 0}, beak},
-        {Shape::ball, {0, 0.34f, -0.14f}, {0.16f, 0.08f, 0.22f}, {40, 0, 0}, head},
-    });
-}
-
-void buildDuck(Scene& scene, SceneObject& root) {
-    addParts(scene, root, "Duck", {
-        {Shape::ball, {0, 0.14f, 0}, {0.26f, 0.2f, 0.4f}, {}, {0.5f, 0.42f, 0.32f}},
-        {Shape::ball, {0, 0.16f, -0.02f}, {0.27f, 0.12f, 0.3f}, {}, {0.42f, 0.43f, 0.46f}},
-        {Shape::ball, {0, 0.3f, 0.17f}, {0.14f, 0.15f, 0.15f}, {}, {0.1f, 0.4f, 0.2f}},
-        {Shape::ball, {0, 0.28f, 0.27f}, {0.07f, 0.03f, 0.1f}, {}, {0.95f, 0.7f, 0.15f}},
-        {Shape::ball, {0, 0.2f, 0.12f}, {0.13f, 0.03f, 0.05f}, {}, {0.95f, 0.95f, 0.92f}},
-        {Shape::ball, {0, 0.18f, -0.2f}, {0.1f, 0.05f, 0.1f}, {-20, 0, 0}, {0.2f, 0.18f, 0.16f}},
-    });
-}
-
-// How much larger than life each animal is shown.
 float displayScale(Animal animal) {
     switch (animal) {
         case Animal::rabbit: return 3.2f;
@@ -175,13 +64,10 @@ float displayScale(Animal animal) {
 SceneObject& placeAnimalFigure(Scene& scene, Animal animal, const std::string& name, Transform* parent) {
     SceneObject& root = scene.createObject(name, parent);
     root.transform().setLocalScale(Vec3(displayScale(animal)));
-    switch (animal) {
-        case Animal::stag: buildStag(scene, root); break;
-        case Animal::rabbit: buildRabbit(scene, root); break;
-        case Animal::wolf: buildWolf(scene, root); break;
-        case Animal::boar: buildBoar(scene, root); break;
-        case Animal::eagle: buildEagle(scene, root); break;
-        case Animal::duck: buildDuck(scene, root); break;
+    // The hunted animal itself, idling; birds hover a little above the spot in their flight.
+    const bool bird = animal == Animal::eagle || animal == Animal::duck;
+    if (SceneObject* model = buildCreatureFigure(scene, animalName(animal), name + "Model", &root.transform())) {
+        model->transform().setLocalPosition({0.0f, bird ? 0.3f : 0.0f, 0.0f});
     }
     return root;
 }

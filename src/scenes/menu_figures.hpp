@@ -12,9 +12,9 @@ class Scene;
 class SceneObject;
 class Transform;
 
-/// A standing model of `animal` made of simple shapes, its feet at the object's
-/// origin and its head along +z. Small animals are shown larger than life so
-/// that each fills the menu camera's view about as much as the stag.
+/// A standing model of `animal`, the hunted creature itself in its default clip, its feet at the
+/// object's origin and its head along +z. Small animals are shown larger than life so that each
+/// fills the menu camera's view about as much as the stag.
 SceneObject& placeAnimalFigure(Scene& scene, Animal animal, const std::string& name, Transform* parent = nullptr);
 
 /// A duck with the wing joints "WingL" and "WingR" and a looping "fly" clip on its clip player.

@@ -11,7 +11,7 @@
 #include "platform/animation/clip_player.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/physics/box_collider.hpp"
-#include "platform/render/mesh_renderer.hpp"
+#include "platform/render/skinned_mesh_renderer.hpp"
 #include "platform/scene/engine.hpp"
 #include "rig/body_hit_zone.hpp"
 #include "rig/head_hit_zone.hpp"
@@ -56,11 +56,16 @@ TEST_F(CreatureBuilder, HitZonesAreNamedLikeTheRootOnTheirJoints) {
     EXPECT_GT(head.y, body.y);
 }
 
-TEST_F(CreatureBuilder, EveryJointDrawsOnePartAndTheClipsMoveThem) {
+TEST_F(CreatureBuilder, TheRootDrawsOneSurfacePosedByEveryJointAndTheClipsMoveThem) {
     Creature stag = build("stag", "Stag7");
     SceneObject* leg = engine.scene().find("Stag7/body/legFL");
     ASSERT_NE(leg, nullptr);
-    EXPECT_NE(leg->getComponent<MeshRenderer>(), nullptr);
+    auto* skin = stag.root->getComponent<SkinnedMeshRenderer>();
+    ASSERT_NE(skin, nullptr);
+    ASSERT_EQ(skin->bones.size(), 9u);
+    EXPECT_EQ(skin->bones[5].get(), leg) << "bones in the description's joint order";
+    // A headless run never draws, so the surface is not meshed for it.
+    EXPECT_FALSE(skin->mesh->made());
     stag.clips->play("walk");
     for (int i = 0; i < 6; ++i) engine.frame(1.0f / 60.0f);
     EXPECT_GT(angleBetween(identityRotation(), leg->transform().localRotation()), 1.0f);
@@ -72,8 +77,8 @@ TEST_F(CreatureBuilder, CreaturesOfOneKindShareMeshesAndClips) {
         buildCreature(scene, "stag", "B", Vec3(5.0f));
     });
     ASSERT_TRUE(engine.loadSceneNow("Two"));
-    auto* a = engine.scene().find("A/body")->getComponent<MeshRenderer>();
-    auto* b = engine.scene().find("B/body")->getComponent<MeshRenderer>();
+    auto* a = engine.scene().find("A")->getComponent<SkinnedMeshRenderer>();
+    auto* b = engine.scene().find("B")->getComponent<SkinnedMeshRenderer>();
     EXPECT_EQ(a->mesh, b->mesh);
     EXPECT_EQ(a->material, b->material);
     EXPECT_EQ(engine.scene().find("A")->getComponent<ClipPlayer>()->state("walk")->clip(),
@@ -124,6 +129,13 @@ TEST_P(CreatureZoneRoot, ACopyOfTheAnimalNamesTheCopyAsRoot) {
     const std::vector<AS_BulletHiter*> zones = zonesUnder(copy);
     ASSERT_FALSE(zones.empty());
     for (AS_BulletHiter* zone : zones) EXPECT_EQ(zone->RootObject.get(), &copy);
+    // The copy's surface follows the copy's joints, not the template's.
+    auto* skin = copy.getComponent<SkinnedMeshRenderer>();
+    ASSERT_NE(skin, nullptr);
+    for (const Handle<SceneObject>& bone : skin->bones) {
+        ASSERT_TRUE(bone);
+        EXPECT_TRUE(bone->transform().isChildOf(copy.transform())) << bone->name();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, CreatureZoneRoot, ::testing::ValuesIn(everyKind()), testing::CaseName{});

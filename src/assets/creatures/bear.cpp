@@ -10,6 +10,10 @@ constexpr FourLeggedJoints kJoints{false, false};
 constexpr Color kFur{0.36f, 0.24f, 0.15f, 1.0f};
 constexpr Color kLegs{0.3f, 0.2f, 0.12f, 1.0f};
 constexpr Color kSnout{0.55f, 0.42f, 0.3f, 1.0f};
+constexpr Color kBelly{0.3f, 0.2f, 0.13f, 1.0f};
+constexpr Color kNose{0.08f, 0.06f, 0.05f, 1.0f};
+
+using enum PartShape;
 
 /// Diagonal legs together, `swing` degrees either way over `period` seconds; the bear rolls as it goes.
 CreatureClip gait(const char* name, float period, float swing, float bodyPitch) {
@@ -50,15 +54,29 @@ CreatureDescription describe_bear() {
     d.kind = "bear";
     d.defaultClip = "idle4Legs";
     d.joints = {
-        {"body", "", {0.0f, 1.0f, -0.8f}, {0.0f, 0.05f, 1.6f}, 0.5f, PartShape::capsule, kFur},
-        {"hump", "body", {0.0f, 0.25f, 1.2f}, {0.0f, 0.0f, 0.0f}, 0.38f, PartShape::sphere, kFur},
-        {"neck", "body", {0.0f, 0.1f, 1.55f}, {0.0f, 0.15f, 0.3f}, 0.26f, PartShape::capsule, kFur},
-        {"head", "neck", {0.0f, 0.15f, 0.3f}, {0.0f, -0.05f, 0.35f}, 0.24f, PartShape::sphere, kFur},
-        {"snout", "head", {0.0f, -0.06f, 0.25f}, {0.0f, 0.0f, 0.2f}, 0.1f, PartShape::box, kSnout},
-        {"legFL", "body", {-0.28f, -0.25f, 1.35f}, {0.0f, -0.75f, 0.0f}, 0.13f, PartShape::capsule, kLegs},
-        {"legFR", "body", {0.28f, -0.25f, 1.35f}, {0.0f, -0.75f, 0.0f}, 0.13f, PartShape::capsule, kLegs},
-        {"legBL", "body", {-0.28f, -0.25f, 0.2f}, {0.0f, -0.75f, 0.0f}, 0.14f, PartShape::capsule, kLegs},
-        {"legBR", "body", {0.28f, -0.25f, 0.2f}, {0.0f, -0.75f, 0.0f}, 0.14f, PartShape::capsule, kLegs},
+        {"body", "", {0.0f, 1.0f, -0.8f}, {0.0f, 0.05f, 1.6f}, 0.38f, capsule, kFur, 0.42f, kBelly},
+        {"hump", "body", {0.0f, 0.25f, 1.2f}, {0.0f, 0.02f, -0.45f}, 0.36f, ellipsoid, kFur},
+        {"neck", "body", {0.0f, 0.1f, 1.55f}, {0.0f, 0.12f, 0.3f}, 0.27f, capsule, kFur, 0.24f},
+        {"head", "neck", {0.0f, 0.15f, 0.3f}, {0.0f, -0.04f, 0.3f}, 0.23f, ellipsoid, kFur},
+        {"snout", "head", {0.0f, -0.06f, 0.25f}, {0.0f, -0.02f, 0.2f}, 0.11f, capsule, kSnout, 0.085f},
+        {"legFL", "body", {-0.28f, -0.25f, 1.35f}, {0.0f, -0.75f, 0.02f}, 0.15f, capsule, kLegs, 0.12f},
+        {"legFR", "body", {0.28f, -0.25f, 1.35f}, {0.0f, -0.75f, 0.02f}, 0.15f, capsule, kLegs, 0.12f},
+        {"legBL", "body", {-0.28f, -0.25f, 0.2f}, {0.0f, -0.75f, -0.02f}, 0.16f, capsule, kLegs, 0.12f},
+        {"legBR", "body", {0.28f, -0.25f, 0.2f}, {0.0f, -0.75f, -0.02f}, 0.16f, capsule, kLegs, 0.12f},
+    };
+    d.blend = 0.12f;
+    d.shapes = {
+        // A heavy rump and round ears; a dark nose at the end of the short snout.
+        {"body", ellipsoid, {0.0f, 0.02f, -0.2f}, {0.0f, 0.04f, 0.6f}, 0.42f, -1.0f, kFur, kBelly},
+        {"head", sphere, {-0.16f, 0.19f, 0.02f}, {-0.16f, 0.19f, 0.02f}, 0.075f, -1.0f, kFur},
+        {"head", sphere, {0.16f, 0.19f, 0.02f}, {0.16f, 0.19f, 0.02f}, 0.075f, -1.0f, kFur},
+        {"snout", sphere, {0.0f, 0.0f, 0.22f}, {0.0f, 0.0f, 0.22f}, 0.055f, -1.0f, kNose},
+        // A stub of a tail, broad paws turned forward.
+        {"body", sphere, {0.0f, 0.22f, -0.24f}, {0.0f, 0.22f, -0.24f}, 0.09f, -1.0f, kFur},
+        {"legFL", ellipsoid, {0.0f, -0.64f, -0.04f}, {0.0f, -0.64f, 0.2f}, 0.11f, -1.0f, kLegs},
+        {"legFR", ellipsoid, {0.0f, -0.64f, -0.04f}, {0.0f, -0.64f, 0.2f}, 0.11f, -1.0f, kLegs},
+        {"legBL", ellipsoid, {0.0f, -0.64f, -0.08f}, {0.0f, -0.64f, 0.16f}, 0.11f, -1.0f, kLegs},
+        {"legBR", ellipsoid, {0.0f, -0.64f, -0.08f}, {0.0f, -0.64f, 0.16f}, 0.11f, -1.0f, kLegs},
     };
     // Apart from each other, so a shot at the body zone's centre meets the body zone.
     d.hitZones = {
@@ -96,6 +114,7 @@ CreatureDescription describe_bear() {
 
     d.clips = {stand,        gait("walk", 1.2f, 18.0f, 0.0f), run, runToo, bite, fallOver("4LegsDeath", 1.4f),
                fallOver("die", 1.4f)};
+    restrideGaits(d);
     return d;
 }
 

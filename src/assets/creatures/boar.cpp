@@ -1,5 +1,6 @@
 // The boar: a stocky pig on short legs with tusks; rooting, looking round, trotting and falling over.
 #include "assets/creature_description.hpp"
+#include "assets/creatures/four_legged.hpp"
 
 namespace tl {
 
@@ -8,6 +9,10 @@ namespace {
 constexpr Color kBristle{0.3f, 0.24f, 0.2f, 1.0f};
 constexpr Color kSnout{0.45f, 0.35f, 0.32f, 1.0f};
 constexpr Color kTusk{0.92f, 0.9f, 0.82f, 1.0f};
+constexpr Color kCrest{0.18f, 0.14f, 0.12f, 1.0f};
+constexpr Color kHoof{0.12f, 0.1f, 0.09f, 1.0f};
+
+using enum PartShape;
 
 /// Every clip keys the same joints, so whichever plays next starts from a pose of its own.
 void pose(CreatureClip& clip, float time, Vec3 body, Vec3 head, float frontLeft, float frontRight, float backLeft,
@@ -37,15 +42,33 @@ CreatureDescription describe_boar() {
     d.kind = "boar";
     d.defaultClip = "idle1";
     d.joints = {
-        {"body", "", {0.0f, 0.62f, -0.55f}, {0.0f, 0.05f, 1.1f}, 0.3f, PartShape::capsule, kBristle},
-        {"head", "body", {0.0f, 0.02f, 1.1f}, {0.0f, -0.12f, 0.38f}, 0.17f, PartShape::box, kBristle},
-        {"snout", "head", {0.0f, -0.12f, 0.38f}, {0.0f, 0.0f, 0.1f}, 0.08f, PartShape::capsule, kSnout},
-        {"tuskL", "head", {-0.08f, -0.16f, 0.32f}, {-0.03f, 0.1f, 0.04f}, 0.015f, PartShape::capsule, kTusk},
-        {"tuskR", "head", {0.08f, -0.16f, 0.32f}, {0.03f, 0.1f, 0.04f}, 0.015f, PartShape::capsule, kTusk},
-        {"legFL", "body", {-0.16f, -0.2f, 0.95f}, {0.0f, -0.42f, 0.0f}, 0.06f, PartShape::capsule, kBristle},
-        {"legFR", "body", {0.16f, -0.2f, 0.95f}, {0.0f, -0.42f, 0.0f}, 0.06f, PartShape::capsule, kBristle},
-        {"legBL", "body", {-0.16f, -0.2f, 0.15f}, {0.0f, -0.42f, 0.0f}, 0.065f, PartShape::capsule, kBristle},
-        {"legBR", "body", {0.16f, -0.2f, 0.15f}, {0.0f, -0.42f, 0.0f}, 0.065f, PartShape::capsule, kBristle},
+        {"body", "", {0.0f, 0.62f, -0.55f}, {0.0f, 0.06f, 1.1f}, 0.25f, capsule, kBristle, 0.3f, kSnout},
+        {"head", "body", {0.0f, 0.02f, 1.1f}, {0.0f, -0.12f, 0.38f}, 0.15f, cone, kBristle, 0.08f},
+        {"snout", "head", {0.0f, -0.12f, 0.38f}, {0.0f, 0.0f, 0.08f}, 0.085f, capsule, kSnout},
+        {"tuskL", "head", {-0.08f, -0.16f, 0.32f}, {-0.04f, 0.13f, 0.05f}, 0.03f, cone, kTusk},
+        {"tuskR", "head", {0.08f, -0.16f, 0.32f}, {0.04f, 0.13f, 0.05f}, 0.03f, cone, kTusk},
+        {"legFL", "body", {-0.14f, -0.2f, 0.95f}, {0.0f, -0.42f, 0.02f}, 0.065f, capsule, kBristle, 0.04f},
+        {"legFR", "body", {0.14f, -0.2f, 0.95f}, {0.0f, -0.42f, 0.02f}, 0.065f, capsule, kBristle, 0.04f},
+        {"legBL", "body", {-0.14f, -0.2f, 0.15f}, {0.0f, -0.42f, -0.02f}, 0.07f, capsule, kBristle, 0.04f},
+        {"legBR", "body", {0.14f, -0.2f, 0.15f}, {0.0f, -0.42f, -0.02f}, 0.07f, capsule, kBristle, 0.04f},
+    };
+    d.blend = 0.07f;
+    d.shapes = {
+        // High, heavy shoulders over a body that falls away to the rump, and a bristled crest along them.
+        {"body", ellipsoid, {0.0f, 0.04f, 0.55f}, {0.0f, 0.1f, 1.15f}, 0.31f, -1.0f, kBristle, kSnout},
+        {"body", capsule, {0.0f, 0.22f, 0.25f}, {0.0f, 0.36f, 1.0f}, 0.06f, 0.09f, kCrest},
+        // A deep, low-slung belly: little of the short legs shows under it.
+        {"body", ellipsoid, {0.0f, -0.1f, 0.15f}, {0.0f, -0.1f, 0.95f}, 0.27f, -1.0f, kBristle, kSnout},
+        // The long wedge of the face, deep at the jowls.
+        {"head", ellipsoid, {0.0f, -0.04f, -0.02f}, {0.0f, -0.12f, 0.3f}, 0.13f, -1.0f, kBristle},
+        // Pricked ears and a thin tail.
+        {"head", cone, {-0.08f, 0.08f, -0.02f}, {-0.14f, 0.3f, 0.04f}, 0.05f, -1.0f, kCrest, kNoUnderside, 0.5f},
+        {"head", cone, {0.08f, 0.08f, -0.02f}, {0.14f, 0.3f, 0.04f}, 0.05f, -1.0f, kCrest, kNoUnderside, 0.5f},
+        {"body", cone, {0.0f, 0.12f, -0.02f}, {0.0f, -0.14f, -0.16f}, 0.03f, -1.0f, kCrest},
+        {"legFL", ellipsoid, {0.0f, -0.38f, 0.0f}, {0.0f, -0.42f, 0.06f}, 0.04f, -1.0f, kHoof},
+        {"legFR", ellipsoid, {0.0f, -0.38f, 0.0f}, {0.0f, -0.42f, 0.06f}, 0.04f, -1.0f, kHoof},
+        {"legBL", ellipsoid, {0.0f, -0.38f, -0.04f}, {0.0f, -0.42f, 0.03f}, 0.04f, -1.0f, kHoof},
+        {"legBR", ellipsoid, {0.0f, -0.38f, -0.04f}, {0.0f, -0.42f, 0.03f}, 0.04f, -1.0f, kHoof},
     };
     // Apart from each other, so a shot at the head centre meets the head zone only.
     d.hitZones = {
@@ -71,6 +94,7 @@ CreatureDescription describe_boar() {
     pose(fall, 1.0f, {0.0f, 0.0f, 85.0f}, {20.0f, 0.0f, 10.0f}, 35, 15, -30, -15, {0.0f, -0.35f, 0.0f});
 
     d.clips = {rooting, look, gait("walk", 0.8f, 22.0f), fall};
+    restrideGaits(d);
     return d;
 }
 

@@ -10,6 +10,12 @@ constexpr Color kPlumage{0.45f, 0.38f, 0.3f, 1.0f};
 constexpr Color kHead{0.1f, 0.4f, 0.2f, 1.0f};
 constexpr Color kBill{0.9f, 0.7f, 0.15f, 1.0f};
 constexpr Color kWing{0.38f, 0.34f, 0.3f, 1.0f};
+constexpr Color kBreast{0.45f, 0.25f, 0.15f, 1.0f};
+constexpr Color kRing{0.95f, 0.95f, 0.92f, 1.0f};
+constexpr Color kFlank{0.7f, 0.68f, 0.64f, 1.0f};
+constexpr Color kSpeculum{0.2f, 0.25f, 0.6f, 1.0f};
+
+using enum PartShape;
 
 }  // namespace
 
@@ -21,13 +27,28 @@ CreatureDescription describe_duck() {
     // zone, which therefore never stops it, and a duck lying on the ground has its root
     // well within the landing height.
     d.joints = {
-        {"body", "", {0.0f, 0.0f, -0.22f}, {0.0f, 0.0f, 0.44f}, 0.12f, PartShape::capsule, kPlumage},
-        {"neck", "body", {0.0f, 0.04f, 0.4f}, {0.0f, 0.12f, 0.04f}, 0.045f, PartShape::capsule, kPlumage},
-        {"head", "neck", {0.0f, 0.12f, 0.04f}, {0.0f, 0.0f, 0.08f}, 0.065f, PartShape::sphere, kHead},
-        {"bill", "head", {0.0f, -0.01f, 0.06f}, {0.0f, 0.0f, 0.08f}, 0.022f, PartShape::box, kBill},
-        {"wingL", "body", {-0.1f, 0.05f, 0.24f}, {-0.42f, 0.0f, -0.06f}, 0.035f, PartShape::box, kWing},
-        {"wingR", "body", {0.1f, 0.05f, 0.24f}, {0.42f, 0.0f, -0.06f}, 0.035f, PartShape::box, kWing},
-        {"tail", "body", {0.0f, 0.02f, 0.0f}, {0.0f, 0.03f, -0.12f}, 0.04f, PartShape::box, kPlumage},
+        {"body", "", {0.0f, 0.0f, -0.22f}, {0.0f, 0.0f, 0.46f}, 0.11f, ellipsoid, kPlumage, -1.0f, kFlank},
+        {"neck", "body", {0.0f, 0.04f, 0.4f}, {0.0f, 0.12f, 0.04f}, 0.05f, capsule, kHead, 0.045f},
+        {"head", "neck", {0.0f, 0.12f, 0.04f}, {0.0f, 0.0f, 0.1f}, 0.06f, ellipsoid, kHead},
+        {"bill", "head", {0.0f, -0.01f, 0.06f}, {0.0f, -0.01f, 0.08f}, 0.012f, capsule, kBill},
+        {"wingL", "body", {-0.1f, 0.05f, 0.24f}, {-0.42f, 0.0f, -0.06f}, 0.02f, capsule, kWing},
+        {"wingR", "body", {0.1f, 0.05f, 0.24f}, {0.42f, 0.0f, -0.06f}, 0.02f, capsule, kWing},
+        {"tail", "body", {0.0f, 0.02f, 0.0f}, {0.0f, 0.03f, -0.12f}, 0.02f, capsule, kPlumage},
+    };
+    d.blend = 0.03f;
+    d.shapes = {
+        // A chestnut breast in front of the grey flanks, a white ring at the foot of the green neck.
+        {"body", ellipsoid, {0.0f, 0.0f, 0.26f}, {0.0f, 0.02f, 0.46f}, 0.1f, -1.0f, kBreast},
+        {"neck", sphere, {0.0f, 0.01f, 0.01f}, {0.0f, 0.01f, 0.01f}, 0.052f, -1.0f, kRing},
+        // The flat, broad bill.
+        {"bill", ellipsoid, {0.0f, 0.0f, -0.01f}, {0.0f, -0.01f, 0.09f}, 0.03f, -1.0f, kBill, kNoUnderside, 0.4f},
+        // Narrow, pointed wings, thin as a hand, with the blue band near the body.
+        {"wingL", capsule, {0.0f, 0.0f, 0.0f}, {-0.44f, 0.0f, -0.08f}, 0.08f, 0.03f, kWing, kNoUnderside, 0.22f},
+        {"wingR", capsule, {0.0f, 0.0f, 0.0f}, {0.44f, 0.0f, -0.08f}, 0.08f, 0.03f, kWing, kNoUnderside, 0.22f},
+        {"wingL", ellipsoid, {-0.08f, 0.0f, -0.02f}, {-0.2f, 0.0f, -0.04f}, 0.05f, -1.0f, kSpeculum, kNoUnderside, 0.3f},
+        {"wingR", ellipsoid, {0.08f, 0.0f, -0.02f}, {0.2f, 0.0f, -0.04f}, 0.05f, -1.0f, kSpeculum, kNoUnderside, 0.3f},
+        // A short, flat tail.
+        {"tail", ellipsoid, {0.0f, 0.0f, 0.02f}, {0.0f, 0.03f, -0.13f}, 0.05f, -1.0f, kPlumage, kNoUnderside, 0.3f},
     };
     // On the root, so it stays round the body's middle whatever a clip does.
     d.hitZones = {{HitZoneKind::body, "", {0.0f, 0.0f, 0.0f}, {0.4f, 0.3f, 0.4f}}};

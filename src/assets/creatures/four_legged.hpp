@@ -29,4 +29,23 @@ void keyFourLegged(CreatureClip& clip, float time, const FourLeggedPose& pose, F
 CreatureClip diagonalGait(const char* name, float period, const FourLeggedPose& start, const FourLeggedPose& middle,
                           FourLeggedJoints joints);
 
+/// When each leg's foot leaves the ground in a stride: its start as a share of the stride (front
+/// left, front right, back left, back right), and the share of the stride a foot stays down.
+struct Stride {
+    Vec4 lift{0.0f};
+    float duty = 0.6f;
+};
+
+/// A walk: the feet fall one by one, back then front on each side, three of four always down.
+inline constexpr Stride kWalk{{0.25f, 0.75f, 0.0f, 0.5f}, 0.65f};
+/// A gallop: the fronts land close together, then the backs half a stride later, each pair in turn.
+inline constexpr Stride kGallop{{0.0f, 0.1f, 0.55f, 0.45f}, 0.4f};
+
+/// Keys the legs of a looping gait anew, eight times a stride, keeping its swing and every other
+/// joint's keys: each foot sweeps back steadily while down and swings forward quickly while up.
+/// Only the legs move; the body and head, which carry the hit zones, keep their keys.
+void restride(CreatureClip& clip, const Stride& stride);
+/// Every "walk" of `d` walks and every "run" or "Run" gallops.
+void restrideGaits(CreatureDescription& d);
+
 }  // namespace tl

@@ -8,6 +8,10 @@ namespace {
 constexpr Color kFur{0.62f, 0.55f, 0.45f, 1.0f};
 constexpr Color kBelly{0.85f, 0.8f, 0.72f, 1.0f};
 constexpr Color kEar{0.7f, 0.55f, 0.5f, 1.0f};
+constexpr Color kTail{0.96f, 0.95f, 0.92f, 1.0f};
+constexpr Color kEye{0.12f, 0.08f, 0.06f, 1.0f};
+
+using enum PartShape;
 
 /// Every clip keys the same joints, so whichever plays next starts from a pose of its own.
 void pose(CreatureClip& clip, float time, Vec3 body, Vec3 head, float ears, float front, float hind,
@@ -29,15 +33,29 @@ CreatureDescription describe_rabbit() {
     d.kind = "rabbit";
     d.defaultClip = "idle1";
     d.joints = {
-        {"body", "", {0.0f, 0.22f, -0.18f}, {0.0f, 0.04f, 0.36f}, 0.13f, PartShape::capsule, kFur},
-        {"head", "body", {0.0f, 0.1f, 0.36f}, {0.0f, 0.0f, 0.14f}, 0.08f, PartShape::sphere, kFur},
-        {"earL", "head", {-0.03f, 0.06f, 0.0f}, {0.0f, 0.18f, -0.03f}, 0.025f, PartShape::capsule, kEar},
-        {"earR", "head", {0.03f, 0.06f, 0.0f}, {0.0f, 0.18f, -0.03f}, 0.025f, PartShape::capsule, kEar},
-        {"tail", "body", {0.0f, 0.05f, -0.05f}, {0.0f, 0.0f, -0.05f}, 0.045f, PartShape::sphere, kBelly},
-        {"legFL", "body", {-0.06f, -0.06f, 0.3f}, {0.0f, -0.16f, 0.0f}, 0.025f, PartShape::capsule, kFur},
-        {"legFR", "body", {0.06f, -0.06f, 0.3f}, {0.0f, -0.16f, 0.0f}, 0.025f, PartShape::capsule, kFur},
-        {"legBL", "body", {-0.08f, -0.06f, 0.04f}, {0.0f, -0.14f, 0.08f}, 0.04f, PartShape::capsule, kFur},
-        {"legBR", "body", {0.08f, -0.06f, 0.04f}, {0.0f, -0.14f, 0.08f}, 0.04f, PartShape::capsule, kFur},
+        {"body", "", {0.0f, 0.22f, -0.18f}, {0.0f, 0.06f, 0.36f}, 0.12f, ellipsoid, kFur, -1.0f, kBelly},
+        {"head", "body", {0.0f, 0.1f, 0.36f}, {0.0f, -0.02f, 0.13f}, 0.072f, ellipsoid, kFur},
+        {"earL", "head", {-0.03f, 0.06f, 0.0f}, {-0.01f, 0.2f, -0.05f}, 0.018f, capsule, kEar},
+        {"earR", "head", {0.03f, 0.06f, 0.0f}, {0.01f, 0.2f, -0.05f}, 0.018f, capsule, kEar},
+        {"tail", "body", {0.0f, 0.05f, -0.05f}, {0.0f, 0.0f, -0.04f}, 0.042f, sphere, kTail},
+        {"legFL", "body", {-0.05f, -0.06f, 0.3f}, {0.0f, -0.16f, 0.02f}, 0.024f, capsule, kFur, 0.02f},
+        {"legFR", "body", {0.05f, -0.06f, 0.3f}, {0.0f, -0.16f, 0.02f}, 0.024f, capsule, kFur, 0.02f},
+        {"legBL", "body", {-0.08f, -0.06f, 0.04f}, {0.0f, -0.14f, 0.08f}, 0.045f, capsule, kFur, 0.025f},
+        {"legBR", "body", {0.08f, -0.06f, 0.04f}, {0.0f, -0.14f, 0.08f}, 0.045f, capsule, kFur, 0.025f},
+    };
+    d.blend = 0.035f;
+    d.shapes = {
+        // Round haunches set high behind, so the back curves down to the head.
+        {"body", ellipsoid, {0.0f, 0.02f, -0.04f}, {0.0f, 0.08f, 0.18f}, 0.135f, -1.0f, kFur, kBelly},
+        // Long hind feet flat on the ground.
+        {"legBL", ellipsoid, {0.0f, -0.13f, -0.02f}, {0.0f, -0.15f, 0.14f}, 0.028f, -1.0f, kFur},
+        {"legBR", ellipsoid, {0.0f, -0.13f, -0.02f}, {0.0f, -0.15f, 0.14f}, 0.028f, -1.0f, kFur},
+        // The ears are broad but thin, turned to the front.
+        {"earL", ellipsoid, {0.0f, 0.0f, 0.0f}, {-0.01f, 0.21f, -0.05f}, 0.036f, -1.0f, kEar, kNoUnderside, 0.4f},
+        {"earR", ellipsoid, {0.0f, 0.0f, 0.0f}, {0.01f, 0.21f, -0.05f}, 0.036f, -1.0f, kEar, kNoUnderside, 0.4f},
+        // Dark eyes on the sides of the head.
+        {"head", sphere, {-0.05f, 0.02f, 0.07f}, {-0.05f, 0.02f, 0.07f}, 0.016f, -1.0f, kEye},
+        {"head", sphere, {0.05f, 0.02f, 0.07f}, {0.05f, 0.02f, 0.07f}, 0.016f, -1.0f, kEye},
     };
     // Apart from each other, so a shot at the head centre meets the head zone only.
     d.hitZones = {

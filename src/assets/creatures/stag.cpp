@@ -1,5 +1,6 @@
 // The stag: a deer on four legs with antlers; grazing, looking round, walking, running and falling over.
 #include "assets/creature_description.hpp"
+#include "assets/creatures/four_legged.hpp"
 
 namespace tl {
 
@@ -8,6 +9,22 @@ namespace {
 constexpr Color kCoat{0.55f, 0.38f, 0.22f, 1.0f};
 constexpr Color kLegs{0.42f, 0.29f, 0.17f, 1.0f};
 constexpr Color kAntler{0.86f, 0.8f, 0.66f, 1.0f};
+constexpr Color kBelly{0.85f, 0.78f, 0.64f, 1.0f};
+constexpr Color kHoof{0.16f, 0.12f, 0.1f, 1.0f};
+constexpr Color kNose{0.1f, 0.08f, 0.07f, 1.0f};
+
+using enum PartShape;
+
+/// One antler on the head, mirrored by `side` (-1 left, +1 right): a beam sweeping up and back with
+/// tines forward off it, the crown most of all that tells a stag from a doe at a distance.
+void antler(CreatureDescription& d, const char* joint, float side) {
+    const auto at = [side](float x, float y, float z) { return Vec3(x * side, y, z); };
+    d.shapes.push_back({joint, capsule, at(0.3f, 0.5f, -0.1f), at(0.36f, 0.78f, 0.0f), 0.035f, 0.025f, kAntler});
+    d.shapes.push_back({joint, cone, at(0.36f, 0.78f, 0.0f), at(0.32f, 0.94f, 0.14f), 0.026f, -1.0f, kAntler});
+    d.shapes.push_back({joint, cone, at(0.05f, 0.1f, 0.0f), at(0.06f, 0.2f, 0.26f), 0.03f, -1.0f, kAntler});
+    d.shapes.push_back({joint, cone, at(0.2f, 0.35f, -0.06f), at(0.24f, 0.55f, 0.18f), 0.03f, -1.0f, kAntler});
+    d.shapes.push_back({joint, cone, at(0.35f, 0.7f, -0.01f), at(0.52f, 0.86f, -0.06f), 0.026f, -1.0f, kAntler});
+}
 
 /// Every clip keys the neck and legs, so whichever plays next starts from a pose of its own.
 /// The body is keyed only by the clips that tilt it (run, death), which nothing walks after:
@@ -41,16 +58,39 @@ CreatureDescription describe_stag() {
     d.kind = "stag";
     d.defaultClip = "idle1";
     d.joints = {
-        {"body", "", {0.0f, 1.25f, -0.7f}, {0.0f, 0.0f, 1.5f}, 0.38f, PartShape::capsule, kCoat},
-        {"neck", "body", {0.0f, 0.15f, 1.4f}, {0.0f, 0.7f, 0.35f}, 0.14f, PartShape::capsule, kCoat},
-        {"head", "neck", {0.0f, 0.7f, 0.35f}, {0.0f, -0.1f, 0.45f}, 0.16f, PartShape::box, kCoat},
-        {"antlerL", "head", {-0.08f, 0.15f, 0.05f}, {-0.3f, 0.5f, -0.1f}, 0.04f, PartShape::capsule, kAntler},
-        {"antlerR", "head", {0.08f, 0.15f, 0.05f}, {0.3f, 0.5f, -0.1f}, 0.04f, PartShape::capsule, kAntler},
-        {"legFL", "body", {-0.22f, -0.15f, 1.3f}, {0.0f, -1.1f, 0.0f}, 0.07f, PartShape::capsule, kLegs},
-        {"legFR", "body", {0.22f, -0.15f, 1.3f}, {0.0f, -1.1f, 0.0f}, 0.07f, PartShape::capsule, kLegs},
-        {"legBL", "body", {-0.22f, -0.15f, 0.15f}, {0.0f, -1.1f, 0.0f}, 0.08f, PartShape::capsule, kLegs},
-        {"legBR", "body", {0.22f, -0.15f, 0.15f}, {0.0f, -1.1f, 0.0f}, 0.08f, PartShape::capsule, kLegs},
+        {"body", "", {0.0f, 1.25f, -0.7f}, {0.0f, 0.02f, 1.55f}, 0.3f, capsule, kCoat, 0.32f, kBelly},
+        {"neck", "body", {0.0f, 0.15f, 1.4f}, {0.0f, 0.68f, 0.3f}, 0.17f, capsule, kCoat, 0.11f},
+        {"head", "neck", {0.0f, 0.7f, 0.35f}, {0.0f, -0.14f, 0.44f}, 0.12f, capsule, kCoat, 0.06f},
+        {"antlerL", "head", {-0.08f, 0.15f, 0.05f}, {-0.3f, 0.5f, -0.1f}, 0.042f, capsule, kAntler, 0.035f},
+        {"antlerR", "head", {0.08f, 0.15f, 0.05f}, {0.3f, 0.5f, -0.1f}, 0.042f, capsule, kAntler, 0.035f},
+        {"legFL", "body", {-0.17f, -0.15f, 1.3f}, {0.0f, -1.1f, 0.02f}, 0.075f, capsule, kLegs, 0.035f},
+        {"legFR", "body", {0.17f, -0.15f, 1.3f}, {0.0f, -1.1f, 0.02f}, 0.075f, capsule, kLegs, 0.035f},
+        {"legBL", "body", {-0.17f, -0.15f, 0.15f}, {0.0f, -1.1f, -0.02f}, 0.08f, capsule, kLegs, 0.035f},
+        {"legBR", "body", {0.17f, -0.15f, 0.15f}, {0.0f, -1.1f, -0.02f}, 0.08f, capsule, kLegs, 0.035f},
     };
+    d.blend = 0.07f;
+    d.shapes = {
+        // A deep chest in front and a rounded rump behind, over the slimmer barrel.
+        {"body", ellipsoid, {0.0f, -0.06f, 0.95f}, {0.0f, 0.04f, 1.6f}, 0.33f, -1.0f, kCoat, kBelly},
+        {"body", ellipsoid, {0.0f, 0.02f, -0.05f}, {0.0f, 0.06f, 0.6f}, 0.31f, -1.0f, kCoat, kBelly},
+        // A short white-edged tail.
+        {"body", capsule, {0.0f, 0.2f, -0.02f}, {0.0f, 0.02f, -0.16f}, 0.06f, 0.04f, kCoat, kBelly},
+        // Thighs and shoulders that the slim shanks hang from.
+        {"legBL", ellipsoid, {0.0f, 0.1f, 0.0f}, {0.0f, -0.5f, -0.06f}, 0.13f, -1.0f, kCoat},
+        {"legBR", ellipsoid, {0.0f, 0.1f, 0.0f}, {0.0f, -0.5f, -0.06f}, 0.13f, -1.0f, kCoat},
+        {"legFL", ellipsoid, {0.0f, 0.1f, 0.0f}, {0.0f, -0.42f, 0.02f}, 0.11f, -1.0f, kCoat},
+        {"legFR", ellipsoid, {0.0f, 0.1f, 0.0f}, {0.0f, -0.42f, 0.02f}, 0.11f, -1.0f, kCoat},
+        {"legFL", ellipsoid, {0.0f, -1.01f, 0.0f}, {0.0f, -1.08f, 0.06f}, 0.045f, -1.0f, kHoof},
+        {"legFR", ellipsoid, {0.0f, -1.01f, 0.0f}, {0.0f, -1.08f, 0.06f}, 0.045f, -1.0f, kHoof},
+        {"legBL", ellipsoid, {0.0f, -1.01f, -0.04f}, {0.0f, -1.08f, 0.03f}, 0.045f, -1.0f, kHoof},
+        {"legBR", ellipsoid, {0.0f, -1.01f, -0.04f}, {0.0f, -1.08f, 0.03f}, 0.045f, -1.0f, kHoof},
+        // Ears out to the sides, a dark nose at the end of the long face.
+        {"head", ellipsoid, {-0.07f, 0.08f, 0.02f}, {-0.26f, 0.16f, -0.04f}, 0.055f, -1.0f, kCoat, kNoUnderside, 0.35f},
+        {"head", ellipsoid, {0.07f, 0.08f, 0.02f}, {0.26f, 0.16f, -0.04f}, 0.055f, -1.0f, kCoat, kNoUnderside, 0.35f},
+        {"head", sphere, {0.0f, -0.13f, 0.42f}, {0.0f, -0.13f, 0.42f}, 0.055f, -1.0f, kNose},
+    };
+    antler(d, "antlerL", -1.0f);
+    antler(d, "antlerR", 1.0f);
     // Apart from each other, so a shot at the head centre meets the head zone only.
     d.hitZones = {
         {HitZoneKind::head, "head", {0.0f, -0.05f, 0.22f}, {0.35f, 0.35f, 0.55f}},
@@ -75,6 +115,7 @@ CreatureDescription describe_stag() {
     pose(fall, 1.2f, {0.0f, 0.0f, 85.0f}, {30.0f, 0.0f, 20.0f}, 35, 15, -30, -15, {0.0f, -0.85f, 0.0f});
 
     d.clips = {graze, look, gait("walk", 1.0f, 20.0f, 0.0f), gait("run", 0.6f, 40.0f, 4.0f), fall};
+    restrideGaits(d);
     return d;
 }
 

@@ -10,6 +10,10 @@ constexpr FourLeggedJoints kJoints{true, true};
 constexpr Color kCoat{0.46f, 0.46f, 0.48f, 1.0f};
 constexpr Color kBelly{0.66f, 0.64f, 0.6f, 1.0f};
 constexpr Color kMuzzle{0.25f, 0.24f, 0.24f, 1.0f};
+constexpr Color kBack{0.36f, 0.35f, 0.36f, 1.0f};
+constexpr Color kNose{0.08f, 0.08f, 0.08f, 1.0f};
+
+using enum PartShape;
 
 /// Diagonal legs together, `swing` degrees either way over `period` seconds.
 CreatureClip gait(const char* name, float period, float swing, float bodyPitch) {
@@ -31,15 +35,37 @@ CreatureDescription describe_wolf() {
     d.kind = "wolf";
     d.defaultClip = "idleNormal";
     d.joints = {
-        {"body", "", {0.0f, 0.75f, -0.55f}, {0.0f, 0.0f, 1.1f}, 0.24f, PartShape::capsule, kCoat},
-        {"neck", "body", {0.0f, 0.08f, 1.05f}, {0.0f, 0.28f, 0.22f}, 0.12f, PartShape::capsule, kCoat},
-        {"head", "neck", {0.0f, 0.28f, 0.22f}, {0.0f, -0.04f, 0.32f}, 0.11f, PartShape::box, kCoat},
-        {"muzzle", "head", {0.0f, -0.05f, 0.3f}, {0.0f, 0.0f, 0.16f}, 0.06f, PartShape::box, kMuzzle},
-        {"tail", "body", {0.0f, 0.05f, -0.05f}, {0.0f, -0.25f, -0.45f}, 0.07f, PartShape::capsule, kCoat},
-        {"legFL", "body", {-0.13f, -0.1f, 0.95f}, {0.0f, -0.65f, 0.0f}, 0.05f, PartShape::capsule, kBelly},
-        {"legFR", "body", {0.13f, -0.1f, 0.95f}, {0.0f, -0.65f, 0.0f}, 0.05f, PartShape::capsule, kBelly},
-        {"legBL", "body", {-0.13f, -0.1f, 0.1f}, {0.0f, -0.65f, 0.0f}, 0.06f, PartShape::capsule, kBelly},
-        {"legBR", "body", {0.13f, -0.1f, 0.1f}, {0.0f, -0.65f, 0.0f}, 0.06f, PartShape::capsule, kBelly},
+        {"body", "", {0.0f, 0.75f, -0.55f}, {0.0f, 0.02f, 1.15f}, 0.19f, capsule, kCoat, 0.22f, kBelly},
+        {"neck", "body", {0.0f, 0.08f, 1.05f}, {0.0f, 0.28f, 0.22f}, 0.15f, capsule, kCoat, 0.12f, kBelly},
+        {"head", "neck", {0.0f, 0.28f, 0.22f}, {0.0f, -0.04f, 0.32f}, 0.115f, capsule, kCoat, 0.075f, kBelly},
+        {"muzzle", "head", {0.0f, -0.05f, 0.3f}, {0.0f, -0.01f, 0.1f}, 0.05f, capsule, kMuzzle, 0.04f},
+        {"tail", "body", {0.0f, 0.05f, -0.05f}, {0.0f, -0.36f, -0.32f}, 0.06f, capsule, kBack, 0.05f},
+        {"legFL", "body", {-0.11f, -0.1f, 0.95f}, {0.0f, -0.65f, 0.02f}, 0.05f, capsule, kBelly, 0.03f},
+        {"legFR", "body", {0.11f, -0.1f, 0.95f}, {0.0f, -0.65f, 0.02f}, 0.05f, capsule, kBelly, 0.03f},
+        {"legBL", "body", {-0.11f, -0.1f, 0.1f}, {0.0f, -0.65f, -0.02f}, 0.055f, capsule, kBelly, 0.03f},
+        {"legBR", "body", {0.11f, -0.1f, 0.1f}, {0.0f, -0.65f, -0.02f}, 0.055f, capsule, kBelly, 0.03f},
+    };
+    d.blend = 0.06f;
+    d.shapes = {
+        // A deep chest and a ruff at the shoulders; the loins narrow to the hips.
+        {"body", ellipsoid, {0.0f, -0.04f, 0.6f}, {0.0f, 0.04f, 1.2f}, 0.24f, -1.0f, kCoat, kBelly},
+        {"neck", ellipsoid, {0.0f, -0.02f, -0.02f}, {0.0f, 0.22f, 0.16f}, 0.17f, -1.0f, kCoat, kBelly},
+        {"body", ellipsoid, {0.0f, 0.12f, 0.1f}, {0.0f, 0.14f, 0.9f}, 0.12f, -1.0f, kBack},
+        // The brush: thick in the middle, hanging low.
+        {"tail", ellipsoid, {0.0f, -0.08f, -0.1f}, {0.0f, -0.4f, -0.34f}, 0.085f, -1.0f, kBack},
+        // Upright pointed ears and a dark nose.
+        {"head", cone, {-0.06f, 0.06f, 0.02f}, {-0.08f, 0.21f, -0.02f}, 0.045f, -1.0f, kBack, kNoUnderside, 0.5f},
+        {"head", cone, {0.06f, 0.06f, 0.02f}, {0.08f, 0.21f, -0.02f}, 0.045f, -1.0f, kBack, kNoUnderside, 0.5f},
+        {"muzzle", sphere, {0.0f, 0.0f, 0.1f}, {0.0f, 0.0f, 0.1f}, 0.032f, -1.0f, kNose},
+        // Haunches for the back legs, paws under every leg.
+        {"legBL", ellipsoid, {0.0f, 0.08f, 0.02f}, {0.0f, -0.32f, -0.04f}, 0.09f, -1.0f, kCoat},
+        {"legBR", ellipsoid, {0.0f, 0.08f, 0.02f}, {0.0f, -0.32f, -0.04f}, 0.09f, -1.0f, kCoat},
+        {"legFL", ellipsoid, {0.0f, 0.06f, 0.0f}, {0.0f, -0.26f, 0.02f}, 0.075f, -1.0f, kCoat},
+        {"legFR", ellipsoid, {0.0f, 0.06f, 0.0f}, {0.0f, -0.26f, 0.02f}, 0.075f, -1.0f, kCoat},
+        {"legFL", ellipsoid, {0.0f, -0.61f, 0.0f}, {0.0f, -0.63f, 0.08f}, 0.035f, -1.0f, kBelly},
+        {"legFR", ellipsoid, {0.0f, -0.61f, 0.0f}, {0.0f, -0.63f, 0.08f}, 0.035f, -1.0f, kBelly},
+        {"legBL", ellipsoid, {0.0f, -0.61f, -0.04f}, {0.0f, -0.63f, 0.05f}, 0.035f, -1.0f, kBelly},
+        {"legBR", ellipsoid, {0.0f, -0.61f, -0.04f}, {0.0f, -0.63f, 0.05f}, 0.035f, -1.0f, kBelly},
     };
     // Apart from each other, so a shot at the body zone's centre meets the body zone.
     d.hitZones = {
@@ -106,6 +132,7 @@ CreatureDescription describe_wolf() {
     keyFourLegged(fall, 1.0f, down, kJoints);
 
     d.clips = {stand, howl, look, gait("walk", 0.9f, 22.0f, 0.0f), gait("run", 0.45f, 42.0f, 5.0f), bite, fall};
+    restrideGaits(d);
     return d;
 }
 

@@ -140,6 +140,7 @@ void GlRenderer::render(int width, int height) {
     drawCalls_ = 0;
     if (!ready_ || width <= 0 || height <= 0) return;
     meshes_.collect();
+    skinned_.collect();
     terrains_.collect();
     const RenderSettings::Values& settings = engine_.system<RenderSettings>().current();
     const SceneLighting lighting = gatherLighting(engine_.scene(), settings);
@@ -215,6 +216,7 @@ void GlRenderer::drawCamera(Camera& camera, const SceneLighting& lighting) {
     // Near to far, so the depth test rejects hidden terrain before it is shaded.
     std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) { return a.distance < b.distance; });
     drawItems(opaque_, viewProjection, lighting, eye, true);
+    drawCalls_ += skinned_.draw(engine_.scene(), camera, viewProjection, lighting, programs_);
     // A software rasterizer starts on what was handed over while the rest of the frame is prepared.
     glFlush();
     // The sky after the opaque geometry: only the pixels it can still be seen through get shaded.

@@ -11,6 +11,7 @@
 #include "platform/backend/desktop/gl_program_cache.hpp"
 #include "platform/backend/desktop/gl_shader.hpp"
 #include "platform/backend/desktop/gui_renderer.hpp"
+#include "platform/backend/desktop/gl_skinned_pass.hpp"
 #include "platform/backend/desktop/image_effect_chain.hpp"
 #include "platform/backend/desktop/render_target.hpp"
 #include "platform/backend/desktop/scene_lighting.hpp"
@@ -94,6 +95,7 @@ private:
     TextAtlas text_;
     GuiRenderer gui_;
     GlMeshCache meshes_;
+    GlSkinnedPass skinned_;
     TerrainMeshes terrains_;
     SkyRenderer sky_;
     ImageEffectChain effects_;
