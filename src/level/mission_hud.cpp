@@ -187,6 +187,16 @@ void GUI_Controller::drawSuccessPanel() {
         clickSound();
         leaveTo("Newmenu");
     }
+    drawWatchAgain();
+}
+
+void GUI_Controller::drawWatchAgain() {
+    // Top left is free on both result panels: the title is centred and the buttons are low or right.
+    if (!context().app().replayOffered()) return;
+    if (gui().button({40, 30, 200, 64}, "Watch again")) {
+        clickSound();
+        context().app().requestReplay();
+    }
 }
 
 void GUI_Controller::drawFailurePanel() {
@@ -219,6 +229,7 @@ void GUI_Controller::drawFailurePanel() {
         clickSound();
         leaveTo("Newmenu");
     }
+    drawWatchAgain();
 }
 
 // Settling saturates: cash near the top of the range stays at the top rather than wrapping negative.

@@ -1,0 +1,107 @@
+// Replay files are small and can be made again only by playing; written whole, then renamed into place.
+#include "app/replay_store.hpp"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <regex>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include <pwd.h>
+#include <unistd.h>
+
+namespace tl {
+
+namespace {
+
+constexpr const char* kSuffix = ".tlreplay";
+
+/// "20270103-173020-Level4.tlreplay", with "-2", "-3"… when two runs end in the same second.
+bool keptName(const std::string& name) {
+    static const std::regex form(R"(\d{8}-\d{6}-[A-Za-z0-9_]+(-\d+)?\.tlreplay)");
+    return std::regex_match(name, form);
+}
+
+}  // namespace
+
+std::filesystem::path defaultReplayFolder() {
+    const char* state = std::getenv("XDG_STATE_HOME");
+    if (state && *state && std::filesystem::path(state).is_absolute()) {
+        return std::filesystem::path(state) / "timberline" / "replays";
+    }
+    const char* home = std::getenv("HOME");
+    if (home && *home) return std::filesystem::path(home) / ".local" / "state" / "timberline" / "replays";
+    if (const passwd* user = getpwuid(getuid()); user && user->pw_dir && *user->pw_dir) {
+        return std::filesystem::path(user->pw_dir) / ".local" / "state" / "timberline" / "replays";
+    }
+    return "replays";
+}
+
+bool writeReplayFile(const std::filesystem::path& path, const replay::Replay& replay, std::string& error) {
+    const std::string bytes = replay::encode(replay);
+    std::filesystem::path temporary = path;
+    temporary += ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        if (out) out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        if (!out) {
+            error = fmt::format("cannot write \"{}\": {}", temporary.string(), std::strerror(errno));
+            std::error_code ignored;
+            std::filesystem::remove(temporary, ignored);
+            return false;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(temporary, path, ec);
+    if (ec) {
+        error = fmt::format("cannot rename \"{}\" to \"{}\": {}", temporary.string(), path.string(), ec.message());
+        std::filesystem::remove(temporary, ec);
+        return false;
+    }
+    return true;
+}
+
+std::filesystem::path keepReplay(const std::filesystem::path& folder, const replay::Replay& replay, std::string& error) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) {
+        error = fmt::format("cannot make the replay folder \"{}\": {}", folder.string(), ec.message());
+        return {};
+    }
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
+    // The scene is one of the catalogue's names; anything else would not be a level run.
+    std::string scene = replay.scene;
+    std::replace_if(scene.begin(), scene.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)) && c != '_'; }, '_');
+    std::filesystem::path path = folder / fmt::format("{}-{}{}", stamp, scene, kSuffix);
+    for (int n = 2; std::filesystem::exists(path, ec) && n < 1000; ++n) {
+        path = folder / fmt::format("{}-{}-{}{}", stamp, scene, n, kSuffix);
+    }
+    if (!writeReplayFile(path, replay, error)) return {};
+
+    std::vector<std::filesystem::path> kept;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        if (entry.is_regular_file(ec) && keptName(entry.path().filename().string())) kept.push_back(entry.path());
+    }
+    if (kept.size() > kKeptReplays) {
+        // The names start with the time, so they sort oldest first; runs of one second by their number.
+        std::sort(kept.begin(), kept.end(), [](const auto& a, const auto& b) {
+            const std::string x = a.filename().string();
+            const std::string y = b.filename().string();
+            return x.substr(0, 15) != y.substr(0, 15) ? x < y : x.size() != y.size() ? x.size() < y.size() : x < y;
+        });
+        for (size_t i = 0; i + kKeptReplays < kept.size(); ++i) std::filesystem::remove(kept[i], ec);
+    }
+    return path;
+}
+
+}  // namespace tl
