@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <optional>
 
 namespace tl::replay {
 
@@ -228,7 +229,41 @@ Value readValue(Reader& r) {
     }
 }
 
-void writeFrameTimes(Writer& w, const std::vector<FrameTimeRun>& runs) {
+// Frame lengths come in two forms; the writer takes the shorter. Runs: each a varint of the
+// length of the run and how its frame length is stored (see writeRuns). Steps: a two-bit code a
+// frame, four to a byte (0 the length of the frame before, 1 a millisecond longer, 2 one shorter,
+// 3 the next of the lengths listed after the codes), made for a window's frames, which wander by a
+// millisecond round 16.7 ms and so rarely run long.
+constexpr std::uint8_t kRuns = 0;
+constexpr std::uint8_t kSteps = 1;
+
+bool sameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+
+/// A length as a whole number of milliseconds (twice the count), else 1 and its bits.
+void writeLength(Writer& w, float seconds) {
+    std::int64_t ms = 0;
+    if (wholeMilliseconds(seconds, ms)) {
+        w.varint(static_cast<std::uint64_t>(ms) << 1);
+    } else {
+        w.varint(1);
+        w.f32(seconds);
+    }
+}
+
+float readLength(Reader& r) {
+    const std::uint64_t v = r.varint("a frame length");
+    if (r.failed()) return 0.0f;
+    if (v == 1) return r.f32("a frame length");
+    if ((v & 1) || (v >> 1) > 999'999) {
+        r.fail("damaged: a frame length is not a time");
+        return 0.0f;
+    }
+    return millisecondsToSeconds(static_cast<std::int64_t>(v >> 1));
+}
+
+/// Each run: (count - 1) << 4 and, below it, 0-13 a change of -7 to +6 ms from the run before, 14 a
+/// whole number of milliseconds after it, 15 the length's bits after it.
+void writeRuns(Writer& w, const std::vector<FrameTimeRun>& runs) {
     w.varint(runs.size());
     std::int64_t lastMs = 0;
     for (const FrameTimeRun& run : runs) {
@@ -248,9 +283,71 @@ void writeFrameTimes(Writer& w, const std::vector<FrameTimeRun>& runs) {
     }
 }
 
-void readFrameTimes(Reader& r, Replay& replay) {
+void writeSteps(Writer& w, const std::vector<FrameTimeRun>& runs, std::uint32_t frames) {
+    std::vector<std::uint8_t> codes;
+    codes.reserve(frames);
+    std::vector<float> listed;
+    bool first = true;
+    float last = 0.0f;
+    for (const FrameTimeRun& run : runs) {
+        for (std::uint32_t i = 0; i < run.count; ++i) {
+            std::int64_t lastMs = 0;
+            std::int64_t ms = 0;
+            const bool whole = !first && wholeMilliseconds(last, lastMs) && wholeMilliseconds(run.seconds, ms);
+            if (!first && sameBits(run.seconds, last)) {
+                codes.push_back(0);
+            } else if (whole && ms == lastMs + 1) {
+                codes.push_back(1);
+            } else if (whole && ms == lastMs - 1) {
+                codes.push_back(2);
+            } else {
+                codes.push_back(3);
+                listed.push_back(run.seconds);
+            }
+            first = false;
+            last = run.seconds;
+        }
+    }
+    for (std::size_t i = 0; i < codes.size(); i += 4) {
+        std::uint8_t packed = 0;
+        for (std::size_t j = 0; j < 4 && i + j < codes.size(); ++j) packed |= static_cast<std::uint8_t>(codes[i + j] << (2 * j));
+        w.byte(packed);
+    }
+    w.varint(listed.size());
+    for (float seconds : listed) writeLength(w, seconds);
+}
+
+void writeFrameTimes(Writer& w, const std::vector<FrameTimeRun>& runs, std::uint32_t frames) {
+    Writer asRuns;
+    writeRuns(asRuns, runs);
+    Writer asSteps;
+    writeSteps(asSteps, runs, frames);
+    const bool steps = asSteps.out().size() < asRuns.out().size();
+    w.byte(steps ? kSteps : kRuns);
+    w.bytes(steps ? asSteps.out() : asRuns.out());
+}
+
+/// Appends `count` frames of `seconds`, joining a run of the same length: each run is as long as it can be.
+bool addFrames(Reader& r, Replay& replay, std::uint64_t& total, std::uint64_t count, float seconds) {
+    if (!(seconds >= 0.0f && seconds < 1000.0f)) {
+        r.fail("damaged: a frame length is not a time");
+        return false;
+    }
+    total += count;
+    if (total > replay.frames) {
+        r.fail("damaged: the frame-time runs hold more frames than the run's " + std::to_string(replay.frames));
+        return false;
+    }
+    if (!replay.frameTimes.empty() && sameBits(replay.frameTimes.back().seconds, seconds)) {
+        replay.frameTimes.back().count += static_cast<std::uint32_t>(count);
+    } else {
+        replay.frameTimes.push_back({static_cast<std::uint32_t>(count), seconds});
+    }
+    return true;
+}
+
+void readRuns(Reader& r, Replay& replay, std::uint64_t& total) {
     const std::size_t runs = r.count("the number of frame-time runs", 1, replay.frames);
-    std::uint64_t total = 0;
     std::int64_t lastMs = 0;
     for (std::size_t i = 0; i < runs && !r.failed(); ++i) {
         const std::uint64_t head = r.varint("a frame-time run");
@@ -266,17 +363,61 @@ void readFrameTimes(Reader& r, Replay& replay) {
         } else {
             seconds = r.f32("a frame length");
         }
-        if (r.failed()) break;
-        if (!(seconds >= 0.0f && seconds < 1000.0f)) {
-            r.fail("damaged: a frame length is not a time");
-            break;
+        if (r.failed() || !addFrames(r, replay, total, count, seconds)) break;
+    }
+}
+
+void readSteps(Reader& r, Replay& replay, std::uint64_t& total) {
+    const std::size_t bytes = (static_cast<std::size_t>(replay.frames) + 3) / 4;
+    if (bytes > r.left()) {
+        r.fail("damaged: the run ends inside its frame lengths");
+        return;
+    }
+    std::vector<std::uint8_t> codes;
+    codes.reserve(replay.frames);
+    for (std::size_t i = 0; i < bytes; ++i) {
+        const std::uint8_t packed = r.byte("the frame lengths");
+        for (std::size_t j = 0; j < 4 && codes.size() < replay.frames; ++j) codes.push_back((packed >> (2 * j)) & 3);
+    }
+    const std::size_t listed = r.count("the number of listed frame lengths", 1, replay.frames);
+    std::vector<float> lengths;
+    for (std::size_t i = 0; i < listed && !r.failed(); ++i) lengths.push_back(readLength(r));
+    std::size_t next = 0;
+    float last = 0.0f;
+    for (std::size_t f = 0; f < codes.size() && !r.failed(); ++f) {
+        const std::uint8_t code = codes[f];
+        std::int64_t lastMs = 0;
+        float seconds = last;
+        if (code == 3) {
+            if (next >= lengths.size()) {
+                r.fail("damaged: more frames take a listed length than are listed");
+                return;
+            }
+            seconds = lengths[next++];
+        } else if (f == 0) {
+            r.fail("damaged: the first frame's length is not listed");
+            return;
+        } else if (code != 0) {
+            if (!wholeMilliseconds(last, lastMs)) {
+                r.fail("damaged: a frame length steps from one that is not whole milliseconds");
+                return;
+            }
+            seconds = millisecondsToSeconds(lastMs + (code == 1 ? 1 : -1));
         }
-        total += count;
-        if (total > replay.frames) {
-            r.fail("damaged: the frame-time runs hold more frames than the run's " + std::to_string(replay.frames));
-            break;
-        }
-        replay.frameTimes.push_back({static_cast<std::uint32_t>(count), seconds});
+        if (!addFrames(r, replay, total, 1, seconds)) return;
+        last = seconds;
+    }
+    if (!r.failed() && next != lengths.size()) r.fail("damaged: frame lengths are listed that no frame takes");
+}
+
+void readFrameTimes(Reader& r, Replay& replay) {
+    const std::uint64_t form = r.ranged("the form of the frame lengths", kRuns, kSteps);
+    std::uint64_t total = 0;
+    if (r.failed()) return;
+    if (form == kRuns) {
+        readRuns(r, replay, total);
+    } else {
+        readSteps(r, replay, total);
     }
     if (!r.failed() && total != replay.frames) {
         r.fail("damaged: the frame-time runs hold " + std::to_string(total) + " frames, the run " +
@@ -284,17 +425,32 @@ void readFrameTimes(Reader& r, Replay& replay) {
     }
 }
 
+bool pointerKind(Event::Kind kind) { return kind == Event::Kind::down || kind == Event::Kind::move || kind == Event::Kind::up; }
+
+std::uint8_t headOf(const Event& e) {
+    return static_cast<std::uint8_t>((static_cast<unsigned>(e.kind) << 4) | static_cast<unsigned>(e.pointer));
+}
+
+// Each frame: a varint of the frames skipped since the last one with input << 4, a bit saying
+// its events all have the head (kind and finger) of the event before them, so no head is
+// written (a drag: one move of one finger a frame), and the number of events less one (7 and up
+// written after it). Each event: its head, then a key, an aim's target or a position.
 void writeInput(Writer& w, const std::vector<InputFrame>& frames) {
     w.varint(frames.size());
     std::int64_t next = 0;
     std::int32_t lastX = 0;
     std::int32_t lastY = 0;
+    std::optional<std::uint8_t> lastHead;
     for (const InputFrame& frame : frames) {
-        w.varint(static_cast<std::uint64_t>(frame.index - next));
+        bool sameHead = lastHead && pointerKind(static_cast<Event::Kind>(*lastHead >> 4));
+        for (const Event& e : frame.events) sameHead = sameHead && headOf(e) == *lastHead;
+        const std::size_t more = frame.events.size() - 1;
+        w.varint((static_cast<std::uint64_t>(frame.index - next) << 4) | (sameHead ? 8u : 0u) | std::min<std::size_t>(more, 7));
+        if (more >= 7) w.varint(more - 7);
         next = static_cast<std::int64_t>(frame.index) + 1;
-        w.varint(frame.events.size() - 1);
         for (const Event& e : frame.events) {
-            w.byte(static_cast<std::uint8_t>((static_cast<unsigned>(e.kind) << 4) | static_cast<unsigned>(e.pointer)));
+            if (!sameHead) w.byte(headOf(e));
+            lastHead = headOf(e);
             switch (e.kind) {
                 case Event::Kind::key: w.varint(static_cast<std::uint64_t>(e.key)); break;
                 case Event::Kind::aim: w.text(e.target); break;
@@ -308,32 +464,41 @@ void writeInput(Writer& w, const std::vector<InputFrame>& frames) {
 }
 
 void readInput(Reader& r, Replay& replay) {
-    const std::size_t frames = r.count("the number of frames with input", 3, replay.frames);
+    const std::size_t frames = r.count("the number of frames with input", 2, replay.frames);
     std::uint64_t next = 0;
     std::int32_t lastX = 0;
     std::int32_t lastY = 0;
+    std::optional<std::uint8_t> lastHead;
     for (std::size_t i = 0; i < frames && !r.failed(); ++i) {
         InputFrame frame;
-        const std::uint64_t index = next + r.varint("a frame number");
+        const std::uint64_t head = r.varint("a frame with input");
         if (r.failed()) break;
-        if (index >= replay.frames) {
+        const std::uint64_t index = next + (head >> 4);
+        if (index >= replay.frames || (head >> 4) >= replay.frames) {
             r.fail("damaged: input for frame " + std::to_string(index) + " of a run of " +
                    std::to_string(replay.frames) + " frames");
             break;
         }
         frame.index = static_cast<std::uint32_t>(index);
         next = index + 1;
-        const std::size_t events = r.count("the number of events in a frame", 1, 1u << 20) + 1;
+        const bool sameHead = head & 8;
+        std::size_t events = (head & 7) + 1;
+        if (events == 8) events += r.count("the number of events in a frame", 1, 1u << 20);
+        if (sameHead && !(lastHead && pointerKind(static_cast<Event::Kind>(*lastHead >> 4)))) {
+            r.fail("damaged: a frame repeats a finger no event has named");
+            break;
+        }
         for (std::size_t j = 0; j < events && !r.failed(); ++j) {
             Event e;
-            const std::uint8_t head = r.byte("an event");
-            const unsigned kind = head >> 4;
+            const std::uint8_t eventHead = sameHead ? *lastHead : r.byte("an event");
+            const unsigned kind = eventHead >> 4;
             if (kind > static_cast<unsigned>(Event::Kind::aim)) {
                 r.fail("damaged: an event of unknown kind " + std::to_string(kind));
                 break;
             }
+            lastHead = eventHead;
             e.kind = static_cast<Event::Kind>(kind);
-            e.pointer = head & 15;
+            e.pointer = eventHead & 15;
             switch (e.kind) {
                 case Event::Kind::key: e.key = static_cast<int>(r.ranged("a key", 0, kKeyCount - 1)); break;
                 case Event::Kind::aim: e.target = r.text("an aim's target", kMaxTextBytes); break;
@@ -342,9 +507,7 @@ void readInput(Reader& r, Replay& replay) {
                     e.y = r.coordinate("an event's y", lastY);
                     break;
             }
-            if ((e.kind == Event::Kind::key || e.kind == Event::Kind::aim) && e.pointer != 0) {
-                r.fail("damaged: a key or aim event names a finger");
-            }
+            if (!pointerKind(e.kind) && e.pointer != 0) r.fail("damaged: a key or aim event names a finger");
             frame.events.push_back(std::move(e));
         }
         replay.input.push_back(std::move(frame));
@@ -386,7 +549,7 @@ std::string encode(const Replay& replay) {
         writeValue(w, value);
     }
     w.varint(replay.frames);
-    writeFrameTimes(w, replay.frameTimes);
+    writeFrameTimes(w, replay.frameTimes, replay.frames);
     w.varint(replay.screens.size());
     std::uint32_t lastScreen = 0;
     for (const ScreenChange& s : replay.screens) {

@@ -93,13 +93,13 @@ std::filesystem::path keepReplay(const std::filesystem::path& folder, const repl
         if (entry.is_regular_file(ec) && keptName(entry.path().filename().string())) kept.push_back(entry.path());
     }
     if (kept.size() > kKeptReplays) {
-        // The names start with the time, so they sort oldest first; runs of one second by their number.
-        std::sort(kept.begin(), kept.end(), [](const auto& a, const auto& b) {
-            const std::string x = a.filename().string();
-            const std::string y = b.filename().string();
-            return x.substr(0, 15) != y.substr(0, 15) ? x < y : x.size() != y.size() ? x.size() < y.size() : x < y;
-        });
-        for (size_t i = 0; i + kKeptReplays < kept.size(); ++i) std::filesystem::remove(kept[i], ec);
+        // Oldest first by when each was written: a name freed by an earlier clean-up may come back.
+        std::vector<std::pair<std::filesystem::file_time_type, std::filesystem::path>> byAge;
+        for (const auto& file : kept) byAge.emplace_back(std::filesystem::last_write_time(file, ec), file);
+        std::sort(byAge.begin(), byAge.end());
+        for (size_t i = 0; i + kKeptReplays < byAge.size(); ++i) {
+            if (byAge[i].second != path) std::filesystem::remove(byAge[i].second, ec);
+        }
     }
     return path;
 }
