@@ -58,13 +58,16 @@ void listReplay(const replay::Replay& replay, std::ostream& out) {
 
 namespace {
 
-/// The free camera: orbits the player's view point at a distance, turned by a drag.
-struct FreeCamera {
-    bool on = false;
+/// The replay's own view, never the game's: the game's cameras, a free camera orbiting the
+/// player's view point at a distance (turned by a drag), or a chase of each round in flight.
+struct ReplayView {
+    enum class Mode { game, free, rounds };
+    Mode mode = Mode::game;
     float yaw = 0.0f;
     float pitch = 20.0f;
     float distance = 12.0f;
-    Vec3 target{0.0f};
+    Handle<SceneObject> round;
+    uint32_t roundsSeen = 0;
 };
 
 Vec3 viewPoint(Engine& engine) {
@@ -72,16 +75,37 @@ Vec3 viewPoint(Engine& engine) {
     return cameras.empty() ? Vec3(0.0f, 2.0f, 0.0f) : cameras.front()->transform().position();
 }
 
-void placeFreeCamera(Engine& engine, FreeCamera& camera) {
-    ViewOverride& view = engine.system<ViewOverride>();
-    if (!camera.on) {
-        view.clear();
-        return;
+/// The newest round in flight, once a shot beyond the ones already followed has been fired.
+void pickRound(Engine& engine, const ReplayPlayer& player, ReplayView& view) {
+    const std::vector<uint32_t>& shots = player.replay().shots;
+    while (view.roundsSeen < shots.size() && shots[view.roundsSeen] < player.frame()) {
+        ++view.roundsSeen;
+        const std::vector<SceneObject*> rounds = engine.scene().findAllWithTag("Bullet");
+        if (!rounds.empty()) view.round = rounds.back();
     }
-    camera.target = viewPoint(engine);
-    const Quat turn = euler(camera.pitch, camera.yaw, 0.0f);
-    const Vec3 eye = camera.target - turn * axis::forward * camera.distance;
-    view.set(eye, turn, 60.0f);
+    if (view.round && !view.round->activeInHierarchy()) view.round = {};
+}
+
+/// Sets the renderer's view for this frame; true while it follows a round (the replay then slows).
+bool placeView(Engine& engine, const ReplayPlayer& player, ReplayView& view) {
+    ViewOverride& override = engine.system<ViewOverride>();
+    if (view.mode == ReplayView::Mode::rounds) {
+        pickRound(engine, player, view);
+        if (SceneObject* round = view.round.get()) {
+            // Close behind the round and a little above, looking where it flies. This is the replay's
+            // bullet view: it draws only, so it shows misses as well as hits and never slows the game.
+            const Transform& t = round->transform();
+            override.set(t.position() - t.forward() * 1.2f + t.up() * 0.15f, t.rotation(), 40.0f);
+            return true;
+        }
+    }
+    if (view.mode == ReplayView::Mode::free) {
+        const Quat turn = euler(view.pitch, view.yaw, 0.0f);
+        override.set(viewPoint(engine) - turn * axis::forward * view.distance, turn, 60.0f);
+        return false;
+    }
+    override.clear();
+    return false;
 }
 
 /// Keys and drags of a window while it replays.
@@ -92,18 +116,22 @@ struct Steering {
     bool stop = false;
 };
 
-void steer(Input& controls, Steering& s, FreeCamera& camera) {
+void steer(Input& controls, Steering& s, ReplayView& view) {
     controls.beginFrame();
     if (controls.keyPressed(Key::space)) s.paused = !s.paused;
     if (controls.keyPressed(Key::up)) s.speed = std::min(kMaxReplaySpeed, s.speed * 2.0);
     if (controls.keyPressed(Key::down)) s.speed = std::max(kMinReplaySpeed, s.speed / 2.0);
     if (controls.keyPressed(Key::right)) s.step = true;
-    if (controls.keyPressed(Key::c)) camera.on = !camera.on;
+    if (controls.keyPressed(Key::c)) {
+        view.mode = view.mode == ReplayView::Mode::game   ? ReplayView::Mode::free
+                    : view.mode == ReplayView::Mode::free ? ReplayView::Mode::rounds
+                                                          : ReplayView::Mode::game;
+    }
     if (controls.keyPressed(Key::escape)) s.stop = true;
-    if (camera.on && controls.touchCount() > 0) {
+    if (view.mode == ReplayView::Mode::free && controls.touchCount() > 0) {
         const Vec2 d = controls.touch(0).deltaPosition;
-        camera.yaw += d.x * 0.3f;
-        camera.pitch = std::clamp(camera.pitch - d.y * 0.3f, -80.0f, 80.0f);
+        view.yaw += d.x * 0.3f;
+        view.pitch = std::clamp(view.pitch - d.y * 0.3f, -80.0f, 80.0f);
     }
 }
 
@@ -145,12 +173,22 @@ int playReplay(FrameLoop& loop, ReplayPlayer& player, const ReplayControls& cont
     Steering s;
     s.speed = controls.speed;
     s.paused = controls.startPaused;
-    FreeCamera camera;
+    ReplayView view;
+    // Playing from a shot is watching that round: the view follows it, as from then on every round.
+    if (controls.shot) view.mode = ReplayView::Mode::rounds;
+    view.roundsSeen = 0;
+    while (view.roundsSeen < player.replay().shots.size() && player.replay().shots[view.roundsSeen] < player.frame()) {
+        ++view.roundsSeen;
+    }
+    bool following = false;
+    err << "timberline: replay: space pauses, up/down arrows change the speed, right arrow steps, c changes the "
+           "view (game, free, following each round), escape stops\n";
     double budget = 0.0;
     (void)loop.backend().frameSeconds();
     while (!player.done() && !s.stop) {
         const double real = loop.backend().frameSeconds();
-        if (!s.paused) budget += real * s.speed;
+        // A round is watched at a quarter of the speed chosen, whatever it is.
+        if (!s.paused) budget += real * s.speed * (following ? 0.25 : 1.0);
         int due = 0;
         if (s.paused) {
             due = s.step ? 1 : 0;
@@ -173,8 +211,8 @@ int playReplay(FrameLoop& loop, ReplayPlayer& player, const ReplayControls& cont
         }
         if (due == 0) open = loop.redraw(steeringInput);
         if (!open) break;
-        steer(steeringInput, s, camera);
-        placeFreeCamera(engine, camera);
+        steer(steeringInput, s, view);
+        following = placeView(engine, player, view);
     }
     engine.system<ViewOverride>().clear();
     // Stopped early, the rest runs unseen: the game then goes on from where the run ended, not

@@ -15,7 +15,7 @@ struct ReplayControls {
     /// 0.25 to 4 times real time, in a window; a headless replay runs as fast as it can.
     double speed = 1.0;
     bool startPaused = false;
-    /// 1-based: play from a second before this shot (the frames before run unseen).
+    /// 1-based: play from a second before this shot (the frames before run unseen), following its round.
     std::optional<int> shot;
     /// Names the replay in messages: its file, or "watch again".
     std::string source = "watch again";
@@ -32,9 +32,12 @@ std::optional<int> readReplayFile(const std::string& path, replay::Replay& repla
 /// The replay's header and its shots, one a line, for `--replay-list`.
 void listReplay(const replay::Replay& replay, std::ostream& out);
 
-/// Plays `player` (started) to its end, or until the window closes or escape stops it. In a
-/// window: space pauses, the up and down arrows double and halve the speed, the right arrow
-/// steps one frame while paused, c frees the camera, which a drag orbits round the player.
+/// Plays `player` (started) to its end, or until the window closes or escape stops it (the rest
+/// then runs unseen, so the game goes on from where the run ended). In a window: space pauses,
+/// the up and down arrows double and halve the speed, the right arrow steps one frame while
+/// paused, c changes the view: the game's, a free camera a drag orbits round the player, and
+/// one that follows each round fired at a quarter of the speed. With `shot` the frames before
+/// a second ahead of it run unseen and the view follows that round.
 /// Returns 0, or 2 when the replay asks for something this game's scene does not have.
 int playReplay(FrameLoop& loop, ReplayPlayer& player, const ReplayControls& controls, std::ostream& err);
 
