@@ -4,6 +4,7 @@
 # window run ended in (the replay says so by its state hash) with the same report, but for the
 # log's lines about the window's driver and sound. The window also kept the run in its replay folder.
 # Exit 77 (skipped) where xvfb-run or xdotool is missing.
+# With TIMBERLINE_KEEP_REPLAY=FILE the window run's recording is kept there (stored_replay.sh).
 # Usage: replay_window_test.sh TIMBERLINE [SCREENSHOT_DIR]
 set -uo pipefail
 
@@ -75,4 +76,5 @@ shot="$tmp/replay.png"
   2> "$tmp/window.err" || fail "the window replay exited $?"
 grep -q "ended where the run ended" "$tmp/window.err" || fail "the window replay ended elsewhere"
 diff <(state_of "$tmp/headless.json") <(state_of "$tmp/window.json") || fail "the window replay's report differs"
+[ -n "${TIMBERLINE_KEEP_REPLAY:-}" ] && cp "$tmp/run.tlreplay" "$TIMBERLINE_KEEP_REPLAY"
 echo "ok: a window run with real mouse input replays to the same state headless and in a window"
