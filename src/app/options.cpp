@@ -105,7 +105,8 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
         "Replays: every level run is recorded; a window keeps the last 20 in $XDG_STATE_HOME/timberline/replays\n"
         "(default ~/.local/state/timberline/replays), --record FILE writes one anywhere. --replay FILE plays one,\n"
         "headless or in a window (space pauses, up/down arrows change the speed, right arrow steps a paused\n"
-        "replay, c frees the camera and a drag orbits it, escape stops); a replay changes no save.\n\n"
+        "replay, c changes the view: free, orbited by a drag, or following each round; escape stops);\n"
+        "a replay changes no save.\n\n"
         "Exit codes: 0 done, 1 could not start, 2 bad command line, script or replay file, 3 an expect line\n"
         "failed, 4 the soak's check of the save file failed, 5 a replay did not end where its run ended.");
 
