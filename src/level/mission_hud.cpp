@@ -191,9 +191,10 @@ void GUI_Controller::drawSuccessPanel() {
 }
 
 void GUI_Controller::drawWatchAgain() {
-    // Top left is free on both result panels: the title is centred and the buttons are low or right.
+    // The left of the middle is free on both result panels: their figures stand right of the
+    // centre, their title above and their buttons below, and the HUD's boxes are at the top.
     if (!context().app().replayOffered()) return;
-    if (gui().button({40, 30, 200, 64}, "Watch again")) {
+    if (gui().button({30, originalHeight / 2 - 32, 240, 64}, "Watch again")) {
         clickSound();
         context().app().requestReplay();
     }

@@ -17,8 +17,8 @@ import tempfile
 START_BUTTON = "tap 512 615"
 FIRE_BUTTON = "tap 904 648"
 ZOOM_BUTTON = "tap 100 420"
-# "Watch again" at (40, 30, 200, 64) of the HUD's 1024x728 design, on a 1024x768 screen.
-WATCH_AGAIN = "tap 140 65"
+# "Watch again" at (30, H/2 - 32, 240, 64) of the HUD's 1024x728 design, on a 1024x768 screen.
+WATCH_AGAIN = "tap 150 384"
 
 # A hunt of drags, zoom steps and shots at whatever is in front: every mission of the table
 # plays it, so animals, bullets and the HUD all take part without aiming for them.
