@@ -1,8 +1,7 @@
 // Level starts for replays: taken from the engine as a level loads, checked and put back as it loads again.
 #include "app/level_start.hpp"
 
-#include <bit>
-#include <cstring>
+#include <algorithm>
 
 #include "core/match_state.hpp"
 #include "level/mission_hud.hpp"
@@ -91,7 +90,9 @@ bool restoreLevelStart(Engine& engine, const replay::Replay& replay, std::string
     }
     SharedStateRegistry& registry = SharedStateRegistry::instance();
     const std::vector<ReportField> known = registry.snapshot();
-    for (const auto& [name, value] : replay.shared) {
+    for (const auto& entry : replay.shared) {
+        const std::string& name = entry.first;
+        const replay::Value& value = entry.second;
         const auto found = std::find_if(known.begin(), known.end(), [&](const ReportField& f) { return f.name == name; });
         if (found == known.end()) {
             error = "the shared value \"" + name + "\" is not one this game has";

@@ -8,7 +8,6 @@
 #include <cstring>
 #include <ctime>
 #include <fstream>
-#include <regex>
 #include <vector>
 
 #include <fmt/format.h>
@@ -24,8 +23,27 @@ constexpr const char* kSuffix = ".tlreplay";
 
 /// "20270103-173020-Level4.tlreplay", with "-2", "-3"… when two runs end in the same second.
 bool keptName(const std::string& name) {
-    static const std::regex form(R"(\d{8}-\d{6}-[A-Za-z0-9_]+(-\d+)?\.tlreplay)");
-    return std::regex_match(name, form);
+    const auto digits = [&](size_t from, size_t count) {
+        if (name.size() < from + count) return false;
+        return std::all_of(name.begin() + static_cast<long>(from), name.begin() + static_cast<long>(from + count),
+                           [](char c) { return c >= '0' && c <= '9'; });
+    };
+    const std::string suffix = kSuffix;
+    if (!digits(0, 8) || name.size() <= 16 + suffix.size() || name[8] != '-' || !digits(9, 6) || name[15] != '-' ||
+        !name.ends_with(suffix)) {
+        return false;
+    }
+    // The scene (letters, digits, '_'), then maybe "-N".
+    const std::string middle = name.substr(16, name.size() - 16 - suffix.size());
+    const size_t dash = middle.find('-');
+    const std::string scene = middle.substr(0, dash);
+    const bool sceneOk = !scene.empty() && std::all_of(scene.begin(), scene.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+    });
+    if (dash == std::string::npos) return sceneOk;
+    const std::string number = middle.substr(dash + 1);
+    return sceneOk && !number.empty() &&
+           std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 }  // namespace
