@@ -90,7 +90,10 @@ void ReplayRecorder::beforeFrame(float seconds) {
 
 void ReplayRecorder::afterFrame() {
     if (!run_) return;
-    const std::optional<float> shot = lastShotTime(engine_);
+    // Found once a run, not every frame: a search walks every object of the level.
+    if (!holder_) holder_ = engine_.scene().findComponent<GunHanddle>();
+    const Gun* gun = holder_ ? holder_->CurrentGun.get() : nullptr;
+    const std::optional<float> shot = gun ? std::optional<float>(gun->timefire) : std::nullopt;
     if (shot && hadRifle_ && *shot != lastShotTime_) run_->shots.push_back(run_->frames - 1);
     hadRifle_ = shot.has_value();
     if (shot) lastShotTime_ = *shot;
@@ -124,6 +127,7 @@ void ReplayRecorder::afterLoad(Engine& engine) {
     queued_.clear();
     width_ = run_->width;
     height_ = run_->height;
+    holder_ = {};
     const std::optional<float> shot = lastShotTime(engine);
     hadRifle_ = shot.has_value();
     lastShotTime_ = shot.value_or(0.0f);

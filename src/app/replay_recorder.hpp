@@ -13,6 +13,8 @@
 
 namespace tl {
 
+class GunHanddle;
+
 /// Watches scene loads and the input queue of one engine. A run starts when a level scene
 /// loads and ends when the next scene loads (the replay then ends with that frame) or when
 /// finish() is called; each finished run goes to the sink. Frames are noted by the frame
@@ -57,6 +59,7 @@ private:
     std::vector<replay::Event> queued_;
     int width_ = 0;
     int height_ = 0;
+    Handle<GunHanddle> holder_;
     float lastShotTime_ = 0.0f;
     bool hadRifle_ = false;
 };
