@@ -5,10 +5,31 @@
 #include <string>
 #include <string_view>
 
+#include <nlohmann/json.hpp>
+
 #include "app/replay_file.hpp"
 #include "fuzz_check.hpp"
 
 namespace {
+
+/// Every text a replay holds reaches a report (saves, shared values) or a log line: JSON must take it.
+bool reportable(const tl::replay::Replay& r) {
+    try {
+        nlohmann::json texts = {r.build, r.scene, r.mission};
+        for (const auto& [key, value] : r.prefs) texts.push_back(key);
+        for (const auto& [name, value] : r.shared) {
+            texts.push_back(name);
+            if (const auto* text = std::get_if<std::string>(&value)) texts.push_back(*text);
+        }
+        for (const auto& frame : r.input) {
+            for (const auto& e : frame.events) texts.push_back(e.target);
+        }
+        (void)texts.dump();
+        return true;
+    } catch (const nlohmann::json::exception&) {
+        return false;
+    }
+}
 
 void check(const std::string& bytes) {
     const tl::replay::DecodeResult result = tl::replay::decode(bytes, "");
@@ -16,6 +37,7 @@ void check(const std::string& bytes) {
         FUZZ_CHECK(!result.error.empty());
         return;
     }
+    FUZZ_CHECK(reportable(*result.replay));
     const std::string written = tl::replay::encode(*result.replay);
     const tl::replay::DecodeResult again = tl::replay::decode(written, "");
     FUZZ_CHECK(again.replay);

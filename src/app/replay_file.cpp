@@ -37,6 +37,43 @@ bool wholeFloat(float value, std::int32_t& whole) {
     return true;
 }
 
+/// Well-formed UTF-8 (no overlong forms, surrogates or code points past U+10FFFF): the texts go
+/// into reports and logs, whose JSON takes nothing else.
+bool validUtf8(std::string_view t) {
+    for (std::size_t i = 0; i < t.size();) {
+        const auto c = static_cast<unsigned char>(t[i]);
+        std::size_t extra = 0;
+        std::uint32_t point = 0;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        } else if (c >= 0xc2 && c <= 0xdf) {
+            extra = 1;
+            point = c & 0x1f;
+        } else if (c >= 0xe0 && c <= 0xef) {
+            extra = 2;
+            point = c & 0x0f;
+        } else if (c >= 0xf0 && c <= 0xf4) {
+            extra = 3;
+            point = c & 0x07;
+        } else {
+            return false;
+        }
+        if (i + extra >= t.size()) return false;
+        for (std::size_t k = 1; k <= extra; ++k) {
+            const auto next = static_cast<unsigned char>(t[i + k]);
+            if ((next & 0xc0) != 0x80) return false;
+            point = (point << 6) | (next & 0x3f);
+        }
+        if ((extra == 2 && point < 0x800) || (extra == 3 && point < 0x10000) || point > 0x10ffff ||
+            (point >= 0xd800 && point <= 0xdfff)) {
+            return false;
+        }
+        i += extra + 1;
+    }
+    return true;
+}
+
 /// Frame lengths that are whole milliseconds, as the frame loop makes a window's frames.
 float millisecondsToSeconds(std::int64_t ms) { return static_cast<float>(static_cast<double>(ms) / 1000.0); }
 bool wholeMilliseconds(float seconds, std::int64_t& ms) {
@@ -159,6 +196,10 @@ public:
                 fail(std::string("damaged: ") + what + " holds a control character");
                 return {};
             }
+        }
+        if (!validUtf8(t)) {
+            fail(std::string("damaged: ") + what + " is not UTF-8 text");
+            return {};
         }
         return t;
     }

@@ -40,7 +40,7 @@ Replay sampleRun() {
     Replay r;
     r.build = "0.1.0";
     r.scene = "Level4";
-    r.mission = "Hunt Two Wolf's by sniper gun.";
+    r.mission = "Hunt Two Wolf's by sniper gun. \xc3\xa9\xe2\x82\xac\xf0\x9f\xa6\x8c";
     r.seed = 18446744073709551615ULL;
     r.random = {1u, 0xffffffffu, 77u, 123456789u};
     r.clock.time = 12.345678901;
@@ -147,6 +147,12 @@ const Broken kBroken[] = {
         Broken{"OtherBuild", forge([](Replay& r) { r.build = "0.0.9"; }), "recorded by timberline 0.0.9; this is timberline 0.1.0"},
         Broken{"ControlCharacterInScene", forge([](Replay& r) { r.scene = "Level1\n; rm -rf /"; }),
                "damaged: the scene holds a control character"},
+        Broken{"KeyNotUtf8", forge([](Replay& r) { r.prefs.back().first = "neg\xff"; }),
+               "damaged: a saved key is not UTF-8 text"},
+        Broken{"HintWithASurrogate", forge([](Replay& r) { r.shared[1].second = Value(std::string("\xed\xa0\x80")); }),
+               "damaged: a shared text is not UTF-8 text"},
+        Broken{"AimOverlong", forge([](Replay& r) { r.input[2].events[0].target = "\xc0\xaf"; }),
+               "damaged: an aim's target is not UTF-8 text"},
         Broken{"LongName", forge([](Replay& r) { r.scene = std::string(300, 'a'); }), "damaged: the scene is 300 bytes long"},
         Broken{"TooFewFrameLengths", forge([](Replay& r) { r.frameTimes.back().count -= 1; }),
                "damaged: the frame-time runs hold 399 frames"},

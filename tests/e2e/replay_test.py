@@ -171,6 +171,7 @@ def refusals(binary, tmp, replay):
          "the scene \"Level7\" is not a level of this game"),
         ("menu scene", reseal(good[:scene_at - 1] + b"\x07Newmenu" + good[scene_at + 6:]), "not a level of this game"),
         ("path as scene", reseal(good[:scene_at - 1] + b"\x0a../../etc/" + good[scene_at + 6:]), "not a level of this game"),
+        ("key not UTF-8", reseal(good.replace(b"Wolflevel3", b"Wolflevel\xff", 1)), "damaged: a saved key is not UTF-8 text"),
         ("unknown aim", reseal(good[:aim_at] + b"wolfnight9/body/wolfnight9" + good[aim_at + 26:]),
          "no active object named \"wolfnight9/body/wolfnight9\""),
     ]
