@@ -171,8 +171,7 @@ int runReplay(const Options& given, std::ostream& out, std::ostream& err) {
     prepareEngine(engine, options, err);
     // The game draws "Watch again" where the recorded run did.
     engine.app().setReplayOffered(true);
-    if (!backend->prepare(err)) return exitFailure;
-    if (!loop.start(err)) {
+    if (!backend->prepare(err) || !loop.start(err)) {
         engine.shutdown();
         return exitFailure;
     }

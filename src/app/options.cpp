@@ -231,6 +231,8 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
         if (!o.headless) return fail("--soak runs headless only; add --headless");
         // A soak taps every button there is: it must never play on the player's own save.
         if (!given(prefsOption)) return fail("--soak needs --prefs FILE, a save file of its own");
+        // Its input is random, made again from the seed; a soak is not recorded.
+        if (given(recordOption)) return fail("--record cannot be used with --soak (the --seed plays the soak again)");
     }
     if (!o.scene.empty() && !o.mission.empty()) return fail("--scene and --mission cannot be used together");
     for (auto [option, path] : {std::pair{recordOption, &o.recordPath}, std::pair{replayOption, &o.replayPath}}) {

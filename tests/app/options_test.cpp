@@ -145,6 +145,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Rejection{"ReplayWithPrefs", {"--replay", "r.tlreplay", "--prefs", "p.json"}, "--prefs"},
                       Rejection{"ReplayWithScript", {"--replay", "r.tlreplay", "--script", "s"}, "--script"},
                       Rejection{"ReplayWithSeed", {"--replay", "r.tlreplay", "--seed", "3"}, "--seed"},
+                      Rejection{"SoakWithRecord", {"--headless", "--soak", "5", "--prefs", "p.json", "--record", "r"},
+                                "--record"},
                       Rejection{"ReplayWithRecord", {"--replay", "r.tlreplay", "--record", "b.tlreplay"}, "--record"}),
     testing::CaseName{});
 
