@@ -23,7 +23,9 @@ bool FrameLoop::start(std::ostream& err) {
     // Drawing happens inside the frame, where the frame order puts it: after
     // the GUI pass, before end-of-frame destroys and scene loads.
     engine_.setRenderHook([this](Engine& engine) {
-        if (drawing_) backend_.draw(engine);
+        if (!drawing_) return;
+        drawCaption(false);
+        backend_.draw(engine);
     });
     return true;
 }
@@ -79,9 +81,30 @@ bool FrameLoop::redraw(Input& controls) {
         closed_ = true;
         return false;
     }
-    if (started_) backend_.draw(engine_);
+    if (started_) {
+        drawCaption(true);
+        backend_.draw(engine_);
+    }
     backend_.present(engine_);
     return true;
+}
+
+void FrameLoop::drawCaption(bool sameFrame) {
+    Gui& gui = engine_.gui();
+    if (sameFrame && captionAt_) gui.dropDrawnAfter(*captionAt_);
+    captionAt_.reset();
+    if (!caption_) return;
+    const std::string text = caption_();
+    if (text.empty()) return;
+    captionAt_ = gui.drawnCount();
+    const Mat4 matrix = gui.matrix();
+    const Color color = gui.color();
+    gui.setMatrix(Mat4(1.0f));
+    gui.setColor(Color::white);
+    const float width = static_cast<float>(engine_.input().screenWidth());
+    gui.box({width / 2 - 210, 8, 420, 44}, text);
+    gui.setMatrix(matrix);
+    gui.setColor(color);
 }
 
 void FrameLoop::noteAim(const std::string& target) {

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <iosfwd>
+#include <optional>
 #include <string>
 
 #include "platform/backend/backend.hpp"
@@ -55,6 +56,9 @@ public:
     void setRecorder(ReplayRecorder* recorder) { recorder_ = recorder; }
     /// A script turned the view at `target`: the recorder keeps it with the next frame's input.
     void noteAim(const std::string& target);
+    /// A line drawn at the top of every picture shown, over the game's GUI (a replay says it is
+    /// one, its speed and view); empty removes it. Only the picture has it: the game never sees it.
+    void setCaption(std::function<std::string()> caption) { caption_ = std::move(caption); }
     /// Runs after any frame in which the game asked to watch its run again.
     void setReplayRequestHandler(std::function<void()> handler) { onReplayRequest_ = std::move(handler); }
 
@@ -76,6 +80,10 @@ private:
     Engine& engine_;
     ReplayRecorder* recorder_ = nullptr;
     bool drawing_ = true;
+    std::function<std::string()> caption_;
+    /// Where the caption starts in the GUI's draw list, for drawing it again over the same frame.
+    std::optional<size_t> captionAt_;
+    void drawCaption(bool sameFrame);
     std::function<void()> onReplayRequest_;
     /// A window's frames go to the engine in whole milliseconds, so a replay can store them in a
     /// byte or two; what rounding leaves over goes into the next frame, so the game keeps real time.

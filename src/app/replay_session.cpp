@@ -181,6 +181,11 @@ int playReplay(FrameLoop& loop, ReplayPlayer& player, const ReplayControls& cont
         ++view.roundsSeen;
     }
     bool following = false;
+    loop.setCaption([&] {
+        const char* views[] = {"", "  -  free camera", "  -  following the rounds"};
+        const std::string pace = s.paused ? std::string("paused") : fmt::format("{:g}x", s.speed * (following ? 0.25 : 1.0));
+        return fmt::format("Replay  {}{}", pace, views[static_cast<int>(view.mode)]);
+    });
     err << "timberline: replay: space pauses, up/down arrows change the speed, right arrow steps, c changes the "
            "view (game, free, following each round), escape stops\n";
     double budget = 0.0;
@@ -215,6 +220,7 @@ int playReplay(FrameLoop& loop, ReplayPlayer& player, const ReplayControls& cont
         following = placeView(engine, player, view);
     }
     engine.system<ViewOverride>().clear();
+    loop.setCaption({});
     // Stopped early, the rest runs unseen: the game then goes on from where the run ended, not
     // from the middle of it (where it would pay the run's cash a second time).
     if (s.stop) {
