@@ -258,6 +258,23 @@ TEST_F(FrameLoopTest, InRealTimeTheEngineGetsWholeMillisecondsAndKeepsRealTime) 
     EXPECT_NEAR(total, real, 0.0005);
 }
 
+TEST_F(FrameLoopTest, ACaptionIsDrawnOverEachShownFrameAndOnceOverARedrawnOne) {
+    FrameLoop loop(backend, engine);
+    start(loop);
+    std::string caption = "Replay  1x";
+    loop.setCaption([&] { return caption; });
+    loop.frame();
+    EXPECT_EQ(engine.gui().drawList().findText("Replay  1x").size(), 1u);
+    Input steering;
+    caption = "Replay  paused";
+    for (int i = 0; i < 3; ++i) loop.redraw(steering);
+    EXPECT_TRUE(engine.gui().drawList().findText("Replay  1x").empty()) << "the old caption gives way";
+    EXPECT_EQ(engine.gui().drawList().findText("Replay  paused").size(), 1u) << "redraws do not pile captions up";
+    loop.setCaption({});
+    loop.frame();
+    EXPECT_TRUE(engine.gui().drawList().findText("Replay  paused").empty());
+}
+
 TEST_F(FrameLoopTest, TheEngineOpensLinksWithTheBackendsOpener) {
     FrameLoop loop(backend, engine);
     EXPECT_TRUE(engine.app().openLink("https://example.org"));
