@@ -19,7 +19,7 @@ const bool registeredDuckFly = registerSharedState({
     "DuckFly",
     [] { DuckFlyState::reset(); },
     ReportSection::match,
-    {{"DuckFly.fire", [] { return StateValue(DuckFlyState::fire); }}},
+    {stateField("DuckFly.fire", DuckFlyState::fire)},
 });
 
 }  // namespace

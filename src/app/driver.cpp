@@ -13,6 +13,10 @@
 #include "app/exit_codes.hpp"
 #include "app/frame_loop.hpp"
 #include "app/game_setup.hpp"
+#include "app/replay_player.hpp"
+#include "app/replay_recorder.hpp"
+#include "app/replay_session.hpp"
+#include "app/replay_store.hpp"
 #include "app/report.hpp"
 #include "app/script_runner.hpp"
 #include "app/soak.hpp"
@@ -107,6 +111,100 @@ std::optional<int> startScene(Backend& backend, Engine& engine, const Options& o
     return std::nullopt;
 }
 
+/// Where each finished level run goes: the --record file, and in a window the replay folder.
+ReplayRecorder::Sink replaySink(const Options& options, std::optional<replay::Replay>& lastRun, std::ostream& err) {
+    return [&options, &lastRun, &err](const replay::Replay& run) {
+        lastRun = run;
+        std::string error;
+        if (!options.recordPath.empty() && !writeReplayFile(options.recordPath, run, error)) {
+            err << "timberline: --record: " << error << "\n";
+        }
+        // Headless runs are tests and tools: they keep out of the player's folder unless asked with --record.
+        if (!options.headless && keepReplay(defaultReplayFolder(), run, error).empty()) {
+            err << "timberline: replay not kept: " << error << "\n";
+        }
+    };
+}
+
+/// "Watch again": the run just finished plays in this engine on a scratch copy of the saves,
+/// then the game goes on with the real ones, at the end of the run as it was.
+void watchAgain(FrameLoop& loop, ReplayRecorder& recorder, const std::optional<replay::Replay>& lastRun,
+                std::ostream& err) {
+    if (recorder.recording()) recorder.finish();
+    if (!lastRun) return;
+    Engine& engine = loop.engine();
+    recorder.detach();
+    loop.setRecorder(nullptr);
+    engine.prefs().beginScratch({});
+    {
+        ReplayPlayer player(engine, *lastRun);
+        std::string error;
+        if (player.start(error)) {
+            playReplay(loop, player, ReplayControls{}, err);
+            reportReplayEnd(player, err);
+        } else {
+            err << "timberline: watch again: " << error << "\n";
+        }
+    }
+    engine.prefs().endScratch();
+    recorder.attach();
+    loop.setRecorder(&recorder);
+}
+
+/// --replay FILE: the recorded level on a memory-only save, headless or in a window.
+int runReplay(const Options& given, std::ostream& out, std::ostream& err) {
+    replay::Replay replay;
+    if (const auto code = readReplayFile(given.replayPath, replay, err)) return *code;
+    if (given.replayList) {
+        listReplay(replay, out);
+        return exitOk;
+    }
+    Options options = given;
+    options.width = replay.width;
+    options.height = replay.height;
+    options.seed = replay.seed;
+    std::unique_ptr<Backend> backend = makeBackend(options, err);
+    if (!backend) return exitFailure;
+    Engine engine(replay.seed);
+    engine.input().setScreenSize(replay.width, replay.height);
+    FrameLoop loop(*backend, engine);
+    prepareEngine(engine, options, err);
+    // The game draws "Watch again" where the recorded run did.
+    engine.app().setReplayOffered(true);
+    if (!backend->prepare(err) || !loop.start(err)) {
+        engine.shutdown();
+        return exitFailure;
+    }
+    ReplayPlayer player(engine, std::move(replay));
+    std::string error;
+    if (!player.start(error)) {
+        err << "timberline: --replay: \"" << options.replayPath << "\": " << error << "\n";
+        loop.stop();
+        engine.shutdown();
+        return exitUsage;
+    }
+    ReplayControls controls;
+    controls.speed = options.replaySpeed;
+    controls.startPaused = options.replayPaused;
+    controls.shot = options.replayShot;
+    controls.source = options.replayPath;
+    int code = playReplay(loop, player, controls, err);
+    if (code == exitOk && !reportReplayEnd(player, err)) code = exitReplayDiverged;
+    if (!options.screenshotPath.empty()) {
+        std::string shotError;
+        if (!backend->saveScreenshot(options.screenshotPath, shotError)) {
+            err << "timberline: --screenshot: cannot write \"" << options.screenshotPath << "\": " << shotError << "\n";
+            if (code == exitOk) code = exitFailure;
+        }
+    }
+    if (!options.reportPath.empty() && !writeReport(engine, options.reportPath, out, err) && code == exitOk) {
+        code = exitFailure;
+    }
+    loop.stop();
+    engine.shutdown();
+    return code;
+}
+
 }  // namespace
 
 std::unique_ptr<Backend> makeBackend(const Options& options, std::ostream& err) {
@@ -133,6 +231,7 @@ int runGame(const Options& options, std::ostream& out, std::ostream& err) {
                "xvfb-run)\n";
         return exitUsage;
     }
+    if (!options.replayPath.empty()) return runReplay(options, out, err);
     // Prefs::open would take a folder for an unreadable save and play on in memory; a folder is a slip of the flag.
     if (std::error_code error; !options.prefsPath.empty() && std::filesystem::is_directory(options.prefsPath, error)) {
         err << "timberline: --prefs: \"" << options.prefsPath << "\" is a folder; give the path of the save file, "
@@ -148,6 +247,13 @@ int runGame(const Options& options, std::ostream& out, std::ostream& err) {
     engine.input().setScreenSize(options.width, options.height);
     FrameLoop loop(*backend, engine);
     prepareEngine(engine, options, err);
+    std::optional<replay::Replay> lastRun;
+    ReplayRecorder recorder(engine, options.seed, replaySink(options, lastRun, err), err);
+    if ((!options.recordPath.empty() || !options.headless) && !options.soakSeconds) {
+        recorder.attach();
+        loop.setRecorder(&recorder);
+        loop.setReplayRequestHandler([&] { watchAgain(loop, recorder, lastRun, err); });
+    }
     if (const auto code = startScene(*backend, engine, options, err)) {
         if (*code != exitUsage) engine.shutdown();
         return *code;
@@ -167,6 +273,10 @@ int runGame(const Options& options, std::ostream& out, std::ostream& err) {
     }
     // A run asked for no frames at all still shows one, so the screenshot has something in it.
     if (!options.screenshotPath.empty() && loop.framesRun() == 0) loop.frame();
+    // The level run the game ends in is a finished run too.
+    recorder.finish();
+    loop.setRecorder(nullptr);
+    recorder.detach();
     if (!options.screenshotPath.empty()) {
         std::string error;
         if (!backend->saveScreenshot(options.screenshotPath, error)) {

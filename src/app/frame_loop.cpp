@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/replay_recorder.hpp"
 #include "platform/audio/audio_system.hpp"
 
 namespace tl {
@@ -21,7 +22,11 @@ bool FrameLoop::start(std::ostream& err) {
     if (auto device = backend_.openAudioDevice(engine_.log())) engine_.system<AudioSystem>().setBackend(std::move(device));
     // Drawing happens inside the frame, where the frame order puts it: after
     // the GUI pass, before end-of-frame destroys and scene loads.
-    engine_.setRenderHook([this](Engine& engine) { backend_.draw(engine); });
+    engine_.setRenderHook([this](Engine& engine) {
+        if (!drawing_) return;
+        drawCaption(false);
+        backend_.draw(engine);
+    });
     return true;
 }
 
@@ -42,9 +47,68 @@ bool FrameLoop::beginFrame() {
 }
 
 void FrameLoop::runFrame(float seconds) {
+    if (backend_.fixedFrameRate() <= 0) {
+        unroundedSeconds_ += seconds;
+        const double milliseconds = std::max(0.0, std::floor(unroundedSeconds_ * 1000.0 + 0.5));
+        seconds = static_cast<float>(milliseconds / 1000.0);
+        unroundedSeconds_ -= milliseconds / 1000.0;
+    }
+    if (recorder_) recorder_->beforeFrame(seconds);
     engine_.frame(seconds);
+    if (recorder_) recorder_->afterFrame();
     backend_.present(engine_);
     ++framesRun_;
+    if (engine_.app().takeReplayRequest() && onReplayRequest_) onReplayRequest_();
+}
+
+bool FrameLoop::replayFrame(float seconds, Input& controls, bool show) {
+    if (!backend_.pollEvents(controls)) {
+        closed_ = true;
+        return false;
+    }
+    drawing_ = show;
+    engine_.frame(seconds);
+    drawing_ = true;
+    if (show) backend_.present(engine_);
+    ++framesRun_;
+    // The recorded run may press "Watch again" itself; a replay does not start another one.
+    (void)engine_.app().takeReplayRequest();
+    return true;
+}
+
+bool FrameLoop::redraw(Input& controls) {
+    if (!backend_.pollEvents(controls)) {
+        closed_ = true;
+        return false;
+    }
+    if (started_) {
+        drawCaption(true);
+        backend_.draw(engine_);
+    }
+    backend_.present(engine_);
+    return true;
+}
+
+void FrameLoop::drawCaption(bool sameFrame) {
+    Gui& gui = engine_.gui();
+    if (sameFrame && captionAt_) gui.dropDrawnAfter(*captionAt_);
+    captionAt_.reset();
+    if (!caption_) return;
+    const std::string text = caption_();
+    if (text.empty()) return;
+    captionAt_ = gui.drawnCount();
+    const Mat4 matrix = gui.matrix();
+    const Color color = gui.color();
+    gui.setMatrix(Mat4(1.0f));
+    gui.setColor(Color::white);
+    const float width = static_cast<float>(engine_.input().screenWidth());
+    gui.box({width / 2 - 210, 8, 420, 44}, text);
+    gui.setMatrix(matrix);
+    gui.setColor(color);
+}
+
+void FrameLoop::noteAim(const std::string& target) {
+    if (recorder_) recorder_->noteAim(target);
 }
 
 bool FrameLoop::frame() {

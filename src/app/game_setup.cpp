@@ -39,7 +39,10 @@ void prepareEngine(Engine& engine, const Options& options, std::ostream& err) {
     });
     SharedStateRegistry::instance().resetAll();
     registerScenes(engine.scenes());
-    engine.prefs().open(options.prefsPath.empty() ? Prefs::defaultPath() : std::filesystem::path(options.prefsPath));
+    // A replay plays on the saves it recorded, in memory: no file is read or written.
+    if (options.replayPath.empty()) {
+        engine.prefs().open(options.prefsPath.empty() ? Prefs::defaultPath() : std::filesystem::path(options.prefsPath));
+    }
     placeAdverts(engine, options);
 }
 

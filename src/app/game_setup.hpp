@@ -10,7 +10,7 @@
 namespace tl {
 
 /// Puts the shared game state to its program-start values, registers the
-/// scenes, opens the saves and echoes warnings to `err`.
+/// scenes, opens the saves (none for a replay) and echoes warnings to `err`.
 void prepareEngine(Engine& engine, const Options& options, std::ostream& err);
 
 /// Loads the first scene: the mission, the named scene or "Newmenu". On a bad

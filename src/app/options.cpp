@@ -75,6 +75,14 @@ std::optional<std::string> prefsPathProblem(const std::string& path) {
     return std::nullopt;
 }
 
+/// A path that cannot be a replay file: empty, or naming a folder by its form.
+std::optional<std::string> replayPathProblem(const std::string& path) {
+    if (path.empty()) return "expected the path of a replay file, got an empty one";
+    const std::string name = std::filesystem::path(path).filename().string();
+    if (name.empty() || name == "." || name == "..") return "\"" + path + "\" names a folder, not a replay file";
+    return std::nullopt;
+}
+
 }  // namespace
 
 ParsedOptions parseOptions(int argc, const char* const* argv) {
@@ -94,10 +102,15 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
         "Pixels have their origin at the top-left corner of the screen. Numbers are decimal.\n\n"
         "--soak S plays S seconds of random taps, drags, two-finger holds and keys across every scene,\n"
         "the same for the same --seed, then checks the save file (it needs --headless and --prefs).\n\n"
-        "Exit codes: 0 done, 1 could not start, 2 bad command line or script, 3 an expect line failed,\n"
-        "4 the soak's check of the save file failed.");
+        "Replays: every level run is recorded; a window keeps the last 20 in $XDG_STATE_HOME/timberline/replays\n"
+        "(default ~/.local/state/timberline/replays), --record FILE writes one anywhere. --replay FILE plays one,\n"
+        "headless or in a window (space pauses, up/down arrows change the speed, right arrow steps a paused\n"
+        "replay, c changes the view: free, orbited by a drag, or following each round; escape stops);\n"
+        "a replay changes no save.\n\n"
+        "Exit codes: 0 done, 1 could not start, 2 bad command line, script or replay file, 3 an expect line\n"
+        "failed, 4 the soak's check of the save file failed, 5 a replay did not end where its run ended.");
 
-    std::string size, fps, seed, frames, seconds, soak;
+    std::string size, fps, seed, frames, seconds, soak, replaySpeed, replayShot;
     app.add_flag("--headless", o.headless, "Run without a window (deterministic, for tests and tools)");
     auto* prefsOption =
         app.add_option("--prefs", o.prefsPath, "Preference file (default $XDG_DATA_HOME/timberline/prefs.json)");
@@ -122,6 +135,18 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
         app.add_option("--report", o.reportPath, "Write a JSON report of the run to FILE, or - for stdout");
     auto* screenshotOption =
         app.add_option("--screenshot", o.screenshotPath, "Save the last frame as PNG (needs a display)");
+    auto* recordOption = app.add_option("--record", o.recordPath, "Write each level run to FILE as a replay");
+    auto* replayOption = app.add_option("--replay", o.replayPath, "Play the replay FILE (headless or in a window)");
+    auto* replaySpeedOption =
+        app.add_option("--replay-speed", replaySpeed, "Replay speed in a window, 0.25 to 4 (default 1)");
+    auto* replayShotOption =
+        app.add_option("--replay-shot", replayShot, "Start the replay a second before its shot K (1 is the first)");
+    auto* replayPausedOption = app.add_flag("--replay-paused", o.replayPaused, "Open the replay paused (a window)");
+    auto* replayListOption =
+        app.add_flag("--replay-list", o.replayList, "Print the replay's level, length and shots, then exit");
+    for (CLI::Option* file : {recordOption, replayOption}) file->type_name("FILE");
+    replayShotOption->type_name("K");
+    replaySpeedOption->type_name("X");
     app.add_flag("--ads-test", o.adsTest, "Use the test advert service: it shows a plain \"test banner\" at the bottom");
 
     // CLI11 reads "--prefs=" with nothing after it as "--prefs" and takes the next argument, even a flag, as
@@ -162,7 +187,9 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
         {prefsOption, &o.prefsPath}, {sceneOption, &o.scene},     {missionOption, &o.mission},
         {sizeOption, &size},         {fpsOption, &fps},           {seedOption, &seed},
         {scriptOption, &o.scriptPath}, {framesOption, &frames},   {secondsOption, &seconds},
-        {soakOption, &soak},         {reportOption, &o.reportPath}, {screenshotOption, &o.screenshotPath}};
+        {soakOption, &soak},         {reportOption, &o.reportPath}, {screenshotOption, &o.screenshotPath},
+        {recordOption, &o.recordPath}, {replayOption, &o.replayPath}, {replaySpeedOption, &replaySpeed},
+        {replayShotOption, &replayShot}};
     for (const auto& [option, value] : valued) {
         if (given(option) && value->starts_with("--")) {
             return fail(option->get_name() + ": expected a value, got the flag \"" + *value + "\"");
@@ -204,8 +231,42 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
         if (!o.headless) return fail("--soak runs headless only; add --headless");
         // A soak taps every button there is: it must never play on the player's own save.
         if (!given(prefsOption)) return fail("--soak needs --prefs FILE, a save file of its own");
+        // Its input is random, made again from the seed; a soak is not recorded.
+        if (given(recordOption)) return fail("--record cannot be used with --soak (the --seed plays the soak again)");
     }
     if (!o.scene.empty() && !o.mission.empty()) return fail("--scene and --mission cannot be used together");
+    for (auto [option, path] : {std::pair{recordOption, &o.recordPath}, std::pair{replayOption, &o.replayPath}}) {
+        if (given(option)) {
+            if (const auto problem = replayPathProblem(*path)) return fail(option->get_name() + ": " + *problem);
+        }
+    }
+    if (given(replaySpeedOption)) {
+        double speed = 0.0;
+        const char* last = replaySpeed.data() + replaySpeed.size();
+        const auto [end, ec] = std::from_chars(replaySpeed.data(), last, speed);
+        if (ec != std::errc{} || end != last || !(speed >= 0.25 && speed <= 4.0)) {
+            return fail("--replay-speed: expected a speed from 0.25 to 4, got \"" + replaySpeed + "\"");
+        }
+        o.replaySpeed = speed;
+    }
+    if (given(replayShotOption)) {
+        int shot = 0;
+        if (!readWhole(replayShot, 1, 1'000'000, shot)) {
+            return fail("--replay-shot: expected a shot number from 1, got \"" + replayShot + "\"");
+        }
+        o.replayShot = shot;
+    }
+    if (o.replayPath.empty()) {
+        for (const CLI::Option* option : {replaySpeedOption, replayShotOption, replayPausedOption, replayListOption}) {
+            if (given(option)) return fail(option->get_name() + " needs --replay FILE");
+        }
+    } else {
+        // A replay brings its own level, seed and saves, and plays on no save file.
+        for (const CLI::Option* option :
+             {sceneOption, missionOption, seedOption, scriptOption, soakOption, prefsOption, recordOption}) {
+            if (given(option)) return fail(option->get_name() + " cannot be used with --replay (the replay holds the run)");
+        }
+    }
     return result;
 }
 

@@ -28,6 +28,15 @@ struct Options {
     bool adsTest = false;
     /// --soak: seconds of game time of random input across every scene (see app/soak.hpp).
     std::optional<double> soakSeconds;
+    /// --record: every level run is written here as a replay (the last one stays).
+    std::string recordPath;
+    /// --replay: the replay to play instead of a game.
+    std::string replayPath;
+    double replaySpeed = 1.0;
+    std::optional<int> replayShot;
+    bool replayPaused = false;
+    /// --replay-list: print the replay's header and shots and exit.
+    bool replayList = false;
 };
 
 struct ParsedOptions {

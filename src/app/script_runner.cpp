@@ -5,7 +5,7 @@
 
 #include "app/exit_codes.hpp"
 #include "app/report.hpp"
-#include "platform/scene/view_aimer.hpp"
+#include "app/view_aim.hpp"
 
 namespace tl {
 
@@ -60,24 +60,13 @@ int ScriptRunner::runLine(const ScriptLine& line) {
 }
 
 int ScriptRunner::aim(const ScriptLine& line, const script::Aim& a) {
-    Scene& scene = loop_.engine().scene();
-    SceneObject* target = scene.find(a.objectName);
-    if (!target) {
-        errors_ << "line " << line.number << ": aim: no active object named \"" << a.objectName << "\" in scene \""
-                << scene.name() << "\"\n";
+    std::string error;
+    if (!aimPlayerView(loop_.engine().scene(), a.objectName, error)) {
+        errors_ << "line " << line.number << ": aim: " << error << "\n";
         return exitUsage;
     }
-    for (const auto& object : scene.objects()) {
-        if (!object->activeInHierarchy()) continue;
-        for (const auto& component : object->components()) {
-            if (auto* aimer = dynamic_cast<ViewAimer*>(component.get()); aimer && component->isActiveAndEnabled()) {
-                aimer->aimViewAt(*target);
-                return exitOk;
-            }
-        }
-    }
-    errors_ << "line " << line.number << ": aim: scene \"" << scene.name() << "\" has no player view to turn\n";
-    return exitUsage;
+    loop_.noteAim(a.objectName);
+    return exitOk;
 }
 
 int ScriptRunner::expect(const ScriptLine& line, const script::Expect& e) {

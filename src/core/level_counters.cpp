@@ -20,10 +20,10 @@ const bool registeredKillCounter = registerSharedState({
     [] { DragonCounterState::reset(); },
     ReportSection::counters,
     {
-        {"killedanimals", [] { return StateValue(DragonCounterState::killedanimals); }},
-        {"totalanimals", [] { return StateValue(DragonCounterState::totalanimals); }},
-        {"headshoots", [] { return StateValue(DragonCounterState::headshoots); }},
-        {"bodyshoots", [] { return StateValue(DragonCounterState::bodyshoots); }},
+        stateField("killedanimals", DragonCounterState::killedanimals),
+        stateField("totalanimals", DragonCounterState::totalanimals),
+        stateField("headshoots", DragonCounterState::headshoots),
+        stateField("bodyshoots", DragonCounterState::bodyshoots),
     },
 });
 
@@ -31,21 +31,21 @@ const bool registeredCashMirror = registerSharedState({
     "Coins",
     [] { CoinsState::reset(); },
     ReportSection::counters,
-    {{"earning", [] { return StateValue(CoinsState::earning); }}},
+    {stateField("earning", CoinsState::earning)},
 });
 
 const bool registeredDeadTargets = registerSharedState({
     "GUI_Score",
     [] { GUI_ScoreState::reset(); },
     ReportSection::counters,
-    {{"score", [] { return StateValue(GUI_ScoreState::score); }}},
+    {stateField("score", GUI_ScoreState::score)},
 });
 
 const bool registeredHealth = registerSharedState({
     "PlayerHealth",
     [] { PlayerHealthState::reset(); },
     ReportSection::health,
-    {{"playerhealth", [] { return StateValue(static_cast<double>(PlayerHealthState::playerhealth)); }}},
+    {stateField("playerhealth", PlayerHealthState::playerhealth)},
 });
 
 }  // namespace

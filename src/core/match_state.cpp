@@ -28,18 +28,18 @@ const bool registeredGuiController = registerSharedState({
     [] { GUI_ControllerState::reset(); },
     ReportSection::match,
     {
-        {"timerstop", [] { return StateValue(GUI_ControllerState::timerstop); }},
-        {"hint", [] { return StateValue(GUI_ControllerState::hint); }},
-        {"Reward", [] { return StateValue(GUI_ControllerState::Reward); }},
-        {"pause", [] { return StateValue(GUI_ControllerState::pause); }},
-        {"resume", [] { return StateValue(GUI_ControllerState::resume); }},
-        {"missionfailed", [] { return StateValue(GUI_ControllerState::missionfailed); }},
-        {"missionsuccess", [] { return StateValue(GUI_ControllerState::missionsuccess); }},
-        {"gameover", [] { return StateValue(GUI_ControllerState::gameover); }},
-        {"adstatus", [] { return StateValue(GUI_ControllerState::adstatus); }},
-        {"time_Limit", [] { return StateValue(GUI_ControllerState::time_Limit); }},
-        {"adcount", [] { return StateValue(GUI_ControllerState::adcount); }},
-        {"maplevel", [] { return StateValue(GUI_ControllerState::maplevel); }},
+        stateField("timerstop", GUI_ControllerState::timerstop),
+        stateField("hint", GUI_ControllerState::hint),
+        stateField("Reward", GUI_ControllerState::Reward),
+        stateField("pause", GUI_ControllerState::pause),
+        stateField("resume", GUI_ControllerState::resume),
+        stateField("missionfailed", GUI_ControllerState::missionfailed),
+        stateField("missionsuccess", GUI_ControllerState::missionsuccess),
+        stateField("gameover", GUI_ControllerState::gameover),
+        stateField("adstatus", GUI_ControllerState::adstatus),
+        stateField("time_Limit", GUI_ControllerState::time_Limit),
+        stateField("adcount", GUI_ControllerState::adcount),
+        stateField("maplevel", GUI_ControllerState::maplevel),
     },
 });
 
@@ -48,9 +48,9 @@ const bool registeredTouchControls = registerSharedState({
     [] { FPSInputControllerState::reset(); },
     ReportSection::match,
     {
-        {"firestatus", [] { return StateValue(FPSInputControllerState::firestatus); }},
-        {"firecount", [] { return StateValue(FPSInputControllerState::firecount); }},
-        {"movingTime", [] { return StateValue(static_cast<double>(FPSInputControllerState::movingTime)); }},
+        stateField("firestatus", FPSInputControllerState::firestatus),
+        stateField("firecount", FPSInputControllerState::firecount),
+        stateField("movingTime", FPSInputControllerState::movingTime),
     },
 });
 

@@ -187,6 +187,17 @@ void GUI_Controller::drawSuccessPanel() {
         clickSound();
         leaveTo("Newmenu");
     }
+    drawWatchAgain();
+}
+
+void GUI_Controller::drawWatchAgain() {
+    // The left of the middle is free on both result panels: their figures stand right of the
+    // centre, their title above and their buttons below, and the HUD's boxes are at the top.
+    if (!context().app().replayOffered()) return;
+    if (gui().button({30, originalHeight / 2 - 32, 240, 64}, "Watch again")) {
+        clickSound();
+        context().app().requestReplay();
+    }
 }
 
 void GUI_Controller::drawFailurePanel() {
@@ -219,6 +230,7 @@ void GUI_Controller::drawFailurePanel() {
         clickSound();
         leaveTo("Newmenu");
     }
+    drawWatchAgain();
 }
 
 // Settling saturates: cash near the top of the range stays at the top rather than wrapping negative.

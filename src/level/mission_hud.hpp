@@ -104,6 +104,8 @@ private:
     void drawPausePanel();
     void drawSuccessPanel();
     void drawFailurePanel();
+    /// The result panels' "Watch again": the driver replays the run just finished, when it recorded one.
+    void drawWatchAgain();
     void settleSuccess();
     void settleFailure();
     void clickSound();

@@ -19,9 +19,9 @@ const bool registeredBodyZone = registerSharedState({
     [] { Hit_BodyState::reset(); },
     ReportSection::match,
     {
-        {"hitbody", [] { return StateValue(Hit_BodyState::hitbody); }},
-        {"bodytext", [] { return StateValue(Hit_BodyState::bodytext); }},
-        {"Hit_Body.name", [] { return StateValue(Hit_BodyState::name); }},
+        stateField("hitbody", Hit_BodyState::hitbody),
+        stateField("bodytext", Hit_BodyState::bodytext),
+        stateField("Hit_Body.name", Hit_BodyState::name),
     },
 });
 

@@ -16,7 +16,7 @@ const bool registeredBulletTrap = registerSharedState({
     "BulletHit",
     [] { BulletHitState::reset(); },
     ReportSection::match,
-    {{"hitbullet", [] { return StateValue(BulletHitState::hitbullet); }}},
+    {stateField("hitbullet", BulletHitState::hitbullet)},
 });
 
 }  // namespace

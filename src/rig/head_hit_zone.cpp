@@ -18,8 +18,8 @@ const bool registeredHeadZone = registerSharedState({
     [] { Hit_HeadState::reset(); },
     ReportSection::match,
     {
-        {"hithead", [] { return StateValue(Hit_HeadState::hithead); }},
-        {"headtext", [] { return StateValue(Hit_HeadState::headtext); }},
+        stateField("hithead", Hit_HeadState::hithead),
+        stateField("headtext", Hit_HeadState::headtext),
     },
 });
 

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <deque>
 #include <ostream>
 #include <sstream>
@@ -231,6 +232,48 @@ INSTANTIATE_TEST_SUITE_P(
                       FixedRateCase{"NoTimeAtLeastOne", 0.0, 60, true, 1},
                       FixedRateCase{"SlowRate", 2.5, 4, false, 10}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FrameLoopTest, InRealTimeTheEngineGetsWholeMillisecondsAndKeepsRealTime) {
+    // What a replay stores in a byte or two: the rounding's remainder goes into the next frame.
+    backend.lengths = {0.0f, 0.0004f, 0.0004f, 0.0166f, 0.0171f, 0.0169f, 0.0168f};
+    FrameLoop loop(backend, engine);
+    start(loop);
+    std::vector<float> handed;
+    double real = 0.0;
+    for (size_t i = 0; i < 7; ++i) {
+        loop.frame();
+        handed.push_back(engine.time().unscaledDeltaTime);
+    }
+    for (float length : {0.0004f, 0.0004f, 0.0166f, 0.0171f, 0.0169f, 0.0168f}) real += length;
+    double total = 0.0;
+    for (float length : handed) {
+        const double ms = static_cast<double>(length) * 1000.0;
+        EXPECT_EQ(static_cast<float>(std::round(ms) / 1000.0), length) << "a whole number of milliseconds";
+        total += length;
+    }
+    EXPECT_EQ(handed[1], 0.0f) << "under half a millisecond waits for the next frame";
+    EXPECT_EQ(handed[2], 0.001f);
+    EXPECT_EQ(handed[3], 0.016f);
+    EXPECT_EQ(handed[4], 0.018f);
+    EXPECT_NEAR(total, real, 0.0005);
+}
+
+TEST_F(FrameLoopTest, ACaptionIsDrawnOverEachShownFrameAndOnceOverARedrawnOne) {
+    FrameLoop loop(backend, engine);
+    start(loop);
+    std::string caption = "Replay  1x";
+    loop.setCaption([&] { return caption; });
+    loop.frame();
+    EXPECT_EQ(engine.gui().drawList().findText("Replay  1x").size(), 1u);
+    Input steering;
+    caption = "Replay  paused";
+    for (int i = 0; i < 3; ++i) loop.redraw(steering);
+    EXPECT_TRUE(engine.gui().drawList().findText("Replay  1x").empty()) << "the old caption gives way";
+    EXPECT_EQ(engine.gui().drawList().findText("Replay  paused").size(), 1u) << "redraws do not pile captions up";
+    loop.setCaption({});
+    loop.frame();
+    EXPECT_TRUE(engine.gui().drawList().findText("Replay  paused").empty());
+}
 
 TEST_F(FrameLoopTest, TheEngineOpensLinksWithTheBackendsOpener) {
     FrameLoop loop(backend, engine);

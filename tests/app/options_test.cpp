@@ -129,6 +129,39 @@ INSTANTIATE_TEST_SUITE_P(
                       Rejection{"SoakHex", {"--headless", "--soak", "0x20", "--prefs", "p.json"}, "--soak"}),
     testing::CaseName{});
 
+// Replays: a file that cannot be one, steering values out of range, and what a replay brings itself.
+INSTANTIATE_TEST_SUITE_P(
+    Replays, RejectedOptions,
+    ::testing::Values(Rejection{"ReplayEmpty", {"--headless", "--replay", ""}, "--replay: expected the path"},
+                      Rejection{"ReplayFolder", {"--headless", "--replay", "replays/"}, "--replay"},
+                      Rejection{"RecordFolder", {"--headless", "--record", ".."}, "--record"},
+                      Rejection{"SpeedTooSlow", {"--replay", "r.tlreplay", "--replay-speed", "0.2"}, "--replay-speed"},
+                      Rejection{"SpeedTooFast", {"--replay", "r.tlreplay", "--replay-speed", "8"}, "--replay-speed"},
+                      Rejection{"SpeedText", {"--replay", "r.tlreplay", "--replay-speed", "fast"}, "--replay-speed"},
+                      Rejection{"ShotZero", {"--replay", "r.tlreplay", "--replay-shot", "0"}, "--replay-shot"},
+                      Rejection{"ShotWithoutReplay", {"--headless", "--replay-shot", "2"}, "--replay-shot needs"},
+                      Rejection{"ListWithoutReplay", {"--replay-list"}, "--replay-list needs"},
+                      Rejection{"ReplayWithMission", {"--replay", "r.tlreplay", "--mission", "wolf:1"}, "--mission"},
+                      Rejection{"ReplayWithPrefs", {"--replay", "r.tlreplay", "--prefs", "p.json"}, "--prefs"},
+                      Rejection{"ReplayWithScript", {"--replay", "r.tlreplay", "--script", "s"}, "--script"},
+                      Rejection{"ReplayWithSeed", {"--replay", "r.tlreplay", "--seed", "3"}, "--seed"},
+                      Rejection{"SoakWithRecord", {"--headless", "--soak", "5", "--prefs", "p.json", "--record", "r"},
+                                "--record"},
+                      Rejection{"ReplayWithRecord", {"--replay", "r.tlreplay", "--record", "b.tlreplay"}, "--record"}),
+    testing::CaseName{});
+
+TEST(Options, ReplayFlagsAreRead) {
+    const auto parsed = parse({"--replay", "r.tlreplay", "--replay-speed", "0.25", "--replay-shot", "3",
+                               "--replay-paused", "--report", "-"});
+    ASSERT_FALSE(parsed.exitCode) << parsed.message;
+    EXPECT_EQ(parsed.options.replayPath, "r.tlreplay");
+    EXPECT_EQ(parsed.options.replaySpeed, 0.25);
+    EXPECT_EQ(parsed.options.replayShot, 3);
+    EXPECT_TRUE(parsed.options.replayPaused);
+    EXPECT_EQ(parse({"--headless", "--mission", "wolf:1", "--record", "run.tlreplay"}).options.recordPath,
+              "run.tlreplay");
+}
+
 struct Accepted {
     const char* name;
     const char* flag;

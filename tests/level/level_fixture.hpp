@@ -31,6 +31,7 @@ inline constexpr Rect successHome{W / 2 - 100, H - 100, 200, 75};
 inline constexpr Rect failureUpgrade{W / 2 + 250, 150, 200, 100};
 inline constexpr Rect failureRetry{40, H - 100, 200, 75};
 inline constexpr Rect failureHome{W - 240, H - 100, 200, 75};
+inline constexpr Rect watchAgain{30, H / 2 - 32, 240, 64};
 }  // namespace hud
 
 class LevelFixture : public ::testing::Test {

@@ -466,5 +466,25 @@ TEST_F(GuiControllerTest, RetryReplaysTheSameMissionAtFullHealth) {
     EXPECT_TRUE(controller().start);
 }
 
+// "Watch again" is offered where the driver records the run, on both result panels, and asks once.
+TEST_F(GuiControllerTest, WatchAgainShowsOnResultPanelsOnlyWhenTheRunIsRecorded) {
+    for (const bool recorded : {false, true}) {
+        for (const bool won : {false, true}) {
+            engine.app().setReplayOffered(recorded);
+            loadLevel(won ? 30 : 1, 1);
+            startRun();
+            EXPECT_FALSE(labelShown("Watch again")) << "not while the run is live";
+            if (won) Counts::killedanimals = 1;
+            seconds(won ? 2.5 : 2.0);
+            ASSERT_TRUE(won ? Match::missionsuccess : Match::missionfailed);
+            EXPECT_EQ(labelShown("Watch again"), recorded) << (won ? "success" : "failure") << " panel";
+            press(hud::watchAgain);
+            EXPECT_EQ(engine.app().takeReplayRequest(), recorded);
+            EXPECT_FALSE(engine.app().takeReplayRequest()) << "a request is taken once";
+            EXPECT_EQ(engine.scene().name(), "Level3") << "the panel stays; the driver replays the run";
+        }
+    }
+}
+
 }  // namespace
 }  // namespace tl

@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/app/link_opener.hpp"
 #include "platform/log/log.hpp"
@@ -29,6 +30,15 @@ public:
     /// The backend hands its own opener in at start-up; `opener` must outlive the use.
     void setLinkOpener(LinkOpener& opener) { opener_ = &opener; }
 
+    /// Whether the run just finished can be watched again (the driver records it): a result
+    /// panel offers its "Watch again" button only then.
+    void setReplayOffered(bool offered) { replayOffered_ = offered; }
+    bool replayOffered() const { return replayOffered_; }
+    /// Asks the driver to play the run just finished again, after this frame; a no-op unless offered.
+    void requestReplay() { replayRequested_ = replayOffered_; }
+    /// Takes the request, once.
+    bool takeReplayRequest() { return std::exchange(replayRequested_, false); }
+
     void startBusyIndicator(BusyIndicatorStyle style);
     void stopBusyIndicator() { busy_ = false; }
     bool busyIndicatorShown() const { return busy_; }
@@ -42,6 +52,8 @@ private:
     Log& log_;
     LinkOpener* opener_;
     bool quitRequested_ = false;
+    bool replayOffered_ = false;
+    bool replayRequested_ = false;
     bool busy_ = false;
     BusyIndicatorStyle busyStyle_ = BusyIndicatorStyle::small;
     int targetFrameRate_ = -1;

@@ -82,6 +82,12 @@ public:
 
     /// What this frame has drawn so far.
     const DrawList& drawList() const { return drawList_; }
+    /// How many GUI commands this frame has drawn. With dropDrawnAfter() the driver draws its own
+    /// caption again over a frame that does not run again (a paused replay in a window).
+    size_t drawnCount() const { return drawList_.gui.size(); }
+    void dropDrawnAfter(size_t count) {
+        if (count < drawList_.gui.size()) drawList_.gui.resize(count);
+    }
 
 private:
     static constexpr int kNoControl = -1;

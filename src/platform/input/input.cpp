@@ -5,10 +5,31 @@
 
 namespace tl {
 
-void Input::pointerDown(int id, Vec2 topLeftPixels) { pending_.push_back({EventKind::down, id, topLeftPixels}); }
-void Input::pointerMove(int id, Vec2 topLeftPixels) { pending_.push_back({EventKind::move, id, topLeftPixels}); }
-void Input::pointerUp(int id, Vec2 topLeftPixels) { pending_.push_back({EventKind::up, id, topLeftPixels}); }
-void Input::keyDown(Key key) { pendingKeys_.push_back(key); }
+void Input::pointerDown(int id, Vec2 topLeftPixels) {
+    if (tap_) tap_({InputEvent::Kind::down, id, topLeftPixels});
+    pending_.push_back({EventKind::down, id, topLeftPixels});
+}
+void Input::pointerMove(int id, Vec2 topLeftPixels) {
+    if (tap_) tap_({InputEvent::Kind::move, id, topLeftPixels});
+    pending_.push_back({EventKind::move, id, topLeftPixels});
+}
+void Input::pointerUp(int id, Vec2 topLeftPixels) {
+    if (tap_) tap_({InputEvent::Kind::up, id, topLeftPixels});
+    pending_.push_back({EventKind::up, id, topLeftPixels});
+}
+void Input::keyDown(Key key) {
+    if (tap_) tap_({InputEvent::Kind::key, 0, Vec2(0.0f), key});
+    pendingKeys_.push_back(key);
+}
+
+void Input::queue(const InputEvent& event) {
+    switch (event.kind) {
+        case InputEvent::Kind::down: pointerDown(event.pointer, event.topLeft); break;
+        case InputEvent::Kind::move: pointerMove(event.pointer, event.topLeft); break;
+        case InputEvent::Kind::up: pointerUp(event.pointer, event.topLeft); break;
+        case InputEvent::Kind::key: keyDown(event.key); break;
+    }
+}
 
 void Input::setScreenSize(int width, int height) {
     screenWidth_ = std::max(1, width);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <vector>
 
 #include "platform/math/math.hpp"
@@ -19,7 +20,8 @@ struct Touch {
     TouchPhase phase = TouchPhase::began;
 };
 
-enum class Key { escape, f, f11, space, enter, count };
+/// The arrows and c steer a replay's player on the desktop; the game reads escape and f.
+enum class Key { escape, f, f11, space, enter, left, right, up, down, c, count };
 
 /// The pointer as the immediate-mode GUI sees it: top-left origin, like GUI rectangles.
 struct GuiPointer {
@@ -30,6 +32,15 @@ struct GuiPointer {
     int id = -1;            // the finger, for a GUI that follows several
 };
 
+/// One event as a backend or script queued it, positions top-left as they came in: what a replay records.
+struct InputEvent {
+    enum class Kind { down, move, up, key };
+    Kind kind = Kind::down;
+    int pointer = 0;
+    Vec2 topLeft{0.0f};
+    Key key = Key::escape;
+};
+
 class Input {
 public:
     // Backend side. Positions come in with a top-left origin, as windows report them.
@@ -38,6 +49,10 @@ public:
     void pointerUp(int id, Vec2 topLeftPixels);
     void keyDown(Key key);
     void setScreenSize(int width, int height);
+    /// Queues `event` as the call of its kind would.
+    void queue(const InputEvent& event);
+    /// Sees every event as it is queued, before any frame takes it (the replay recorder); empty removes it.
+    void setEventTap(std::function<void(const InputEvent&)> tap) { tap_ = std::move(tap); }
 
     /// Applies the queued events for this frame. Each pointer changes its
     /// began/ended state at most once a frame, so a press and release queued
@@ -71,6 +86,7 @@ private:
     Vec2 toBottomLeft(Vec2 topLeft) const;
     void applyPointerEvents();
 
+    std::function<void(const InputEvent&)> tap_;
     std::deque<PointerEvent> pending_;
     std::vector<Touch> touches_;
     std::vector<Key> pendingKeys_;

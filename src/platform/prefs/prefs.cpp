@@ -171,6 +171,7 @@ void Prefs::setInt(std::string_view key, int value) {
         if (found->second == value) return;
         found->second = value;
     }
+    if (scratch_) return;
     if (writerHasTable_) changes_.emplace_back(std::string(key), value);
     unsent_ = true;
 }
@@ -201,12 +202,31 @@ void Prefs::reportSaveMessages() {
     for (LogLine& line : writer_->takeMessages()) log_.write(line.level, line.text);
 }
 
+void Prefs::beginScratch(const std::map<std::string, int>& values) {
+    if (!scratch_) {
+        queueSave();
+        scratch_ = std::make_unique<PrefsValues>(std::move(values_));
+    }
+    values_ = PrefsValues{};
+    for (const auto& [key, value] : values) {
+        if (value != 0) values_.emplace(key, value);
+    }
+}
+
+void Prefs::endScratch() {
+    if (!scratch_) return;
+    values_ = std::move(*scratch_);
+    scratch_.reset();
+}
+
 void Prefs::queueSave() {
     if (writer_ && writer_->hasMessages()) reportSaveMessages();
     if (unsent_ && bound()) handOver();
 }
 
 bool Prefs::waitForSaves() {
+    // The real values were handed over when the scratch copy began; the copy is never saved.
+    if (scratch_) return true;
     if (!bound()) return !dirty();
     if (unsent_) {
         handOver();

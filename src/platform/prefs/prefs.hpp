@@ -82,6 +82,14 @@ public:
     /// so a later flush retries.
     bool flush();
 
+    /// From now on reads and writes go to a copy in memory holding `values`, and nothing is
+    /// saved, until endScratch(): a replay plays on it, so it changes no save. Changes made
+    /// before the call are handed to the writer first. Calling it again replaces the copy.
+    void beginScratch(const std::map<std::string, int>& values);
+    /// Drops the copy and goes back to the values and file held before beginScratch().
+    void endScratch();
+    bool inScratch() const { return scratch_ != nullptr; }
+
     /// The bound file (after following a link); empty before open().
     const std::filesystem::path& path() const { return path_; }
 
@@ -122,6 +130,8 @@ private:
     bool writerHasTable_ = false;
     /// Changes not handed over yet.
     bool unsent_ = false;
+    /// The real values while a scratch copy stands in for them.
+    std::unique_ptr<PrefsValues> scratch_;
 };
 
 }  // namespace tl

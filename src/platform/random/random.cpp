@@ -1,6 +1,8 @@
 // xoshiro128** seeded through splitmix64.
 #include "platform/random/random.hpp"
 
+#include <cstddef>
+
 namespace tl {
 
 static uint64_t splitmix64(uint64_t& x) {
@@ -20,6 +22,14 @@ void Random::reseed(uint64_t seed) {
     state_[1] = static_cast<uint32_t>(a >> 32);
     state_[2] = static_cast<uint32_t>(b);
     state_[3] = static_cast<uint32_t>(b >> 32);
+}
+
+void Random::setState(const std::array<uint32_t, 4>& state) {
+    if ((state[0] | state[1] | state[2] | state[3]) == 0) {
+        reseed(0);
+        return;
+    }
+    for (int i = 0; i < 4; ++i) state_[i] = state[static_cast<std::size_t>(i)];
 }
 
 uint32_t Random::next() {

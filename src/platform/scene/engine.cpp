@@ -50,6 +50,7 @@ bool Engine::performLoad(const SceneRegistry::Entry& entry) {
     const std::string name = entry.name;
     const int buildIndex = entry.buildIndex;
     const SceneBuilder build = entry.build;
+    if (loadObserver_) loadObserver_->beforeLoad(*this, name);
 
     scene_->tearDown();
     auto kept = scene_->takeKeptObjects();
@@ -67,6 +68,7 @@ bool Engine::performLoad(const SceneRegistry::Entry& entry) {
     scene_->finishBuild();
     // By index: a system may make another system while it is being called.
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i].system->sceneLoaded(*scene_);
+    if (loadObserver_) loadObserver_->afterLoad(*this);
     return true;
 }
 

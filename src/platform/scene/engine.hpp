@@ -46,6 +46,16 @@ public:
     /// Called each frame after the GUI pass, before end-of-frame destroys and loads: where a backend draws.
     void setRenderHook(std::function<void(Engine&)> hook) { renderHook_ = std::move(hook); }
 
+    /// Told around every scene load, at the end of a frame or at once: `before` runs first,
+    /// with nothing of the old scene torn down yet, and `after` once the new one is built and woken.
+    struct LoadObserver {
+        virtual ~LoadObserver() = default;
+        virtual void beforeLoad(Engine& engine, const std::string& scene) = 0;
+        virtual void afterLoad(Engine& engine) = 0;
+    };
+    /// One observer at a time (the replay recorder); null removes it. It must outlive its use.
+    void setLoadObserver(LoadObserver* observer) { loadObserver_ = observer; }
+
     /// Any engine system, made on first use with `T(GameContext&)`.
     using GameContext::findSystem;
     using GameContext::system;
@@ -61,6 +71,7 @@ private:
     void endOfFrame();
 
     std::function<void(Engine&)> renderHook_;
+    LoadObserver* loadObserver_ = nullptr;
     double fixedAccumulator_ = 0.0;
     bool shutDown_ = false;
     bool inFrame_ = false;

@@ -51,6 +51,28 @@ std::optional<StateValue> SharedStateRegistry::readField(std::string_view name) 
     return std::nullopt;
 }
 
+std::vector<ReportField> SharedStateRegistry::snapshot() const {
+    std::vector<ReportField> fields;
+    for (const auto& d : descriptors_) {
+        for (const auto& f : d.fields) {
+            if (f.write) fields.push_back({f.name, f.read()});
+        }
+    }
+    return fields;
+}
+
+bool SharedStateRegistry::writeField(std::string_view name, const StateValue& value) {
+    for (auto& d : descriptors_) {
+        for (auto& f : d.fields) {
+            if (f.name != name || !f.write) continue;
+            if (f.read().index() != value.index()) return false;
+            f.write(value);
+            return true;
+        }
+    }
+    return false;
+}
+
 bool registerSharedState(SharedStateDescriptor descriptor) {
     SharedStateRegistry::instance().add(std::move(descriptor));
     return true;

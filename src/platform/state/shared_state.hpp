@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -18,9 +20,26 @@ using StateValue = std::variant<bool, int, double, std::string>;
 enum class ReportSection { match, counters, health };
 
 struct StateField {
+    StateField(std::string fieldName, std::function<StateValue()> reader,
+               std::function<void(const StateValue&)> writer = {})
+        : name(std::move(fieldName)), read(std::move(reader)), write(std::move(writer)) {}
+
     std::string name;
     std::function<StateValue()> read;
+    /// Puts a value read earlier back (a replay restores a level's start); empty for a field only shown.
+    std::function<void(const StateValue&)> write;
 };
+
+/// A field read from and written back to `storage`, a class-level value of bool, int, float,
+/// double or std::string (a float shows as a double and is written back as the same float).
+template <class T>
+StateField stateField(std::string name, T& storage) {
+    using Shown = std::conditional_t<std::is_same_v<T, float>, double, T>;
+    return {std::move(name), [&storage] { return StateValue(static_cast<Shown>(storage)); },
+            [&storage](const StateValue& value) {
+                if (const Shown* held = std::get_if<Shown>(&value)) storage = static_cast<T>(*held);
+            }};
+}
 
 struct SharedStateDescriptor {
     /// The owning class, as the game's components name it ("GUI_Controller").
@@ -51,6 +70,10 @@ public:
     std::vector<ReportField> read(ReportSection section) const;
     /// One field by name, from any section.
     std::optional<StateValue> readField(std::string_view name) const;
+    /// Every field that can be written back, by name, owners in name order: what a level starts from.
+    std::vector<ReportField> snapshot() const;
+    /// Writes one field back; false when no writable field has that name or the value is of another kind.
+    bool writeField(std::string_view name, const StateValue& value);
 
 private:
     std::vector<SharedStateDescriptor> descriptors_;

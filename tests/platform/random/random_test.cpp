@@ -30,5 +30,15 @@ TEST(Random, RangesStayInside) {
     EXPECT_EQ(r.range(5, 5), 5) << "an empty range gives its start";
 }
 
+TEST(Random, AStateTakenMidSequenceGoesOnWithTheSameNumbers) {
+    Random a(3);
+    for (int i = 0; i < 17; ++i) a.next();
+    Random b(99);
+    b.setState(a.state());
+    for (int i = 0; i < 50; ++i) EXPECT_EQ(a.next(), b.next());
+    b.setState({0, 0, 0, 0});
+    EXPECT_NE(b.next() | b.next() | b.next(), 0u) << "an all-zero state would give zeros for ever";
+}
+
 }  // namespace
 }  // namespace tl

@@ -1,6 +1,8 @@
 // The frame: cameras by depth, sky, lit meshes and terrain with fog, image effects, GUI.
 #include "platform/backend/desktop/gl_renderer.hpp"
 
+#include "platform/render/view_override.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -176,7 +178,11 @@ void GlRenderer::render(int width, int height) {
         const Material* sky = settings.skyMaterial.get();
         clearToSky(sky && sky->hasVector("horizonColor") ? sky->getVector("horizonColor") : Vec4(0.75f, 0.82f, 0.9f, 1.0f));
     }
-    for (size_t i = 0; i < cameras.size(); ++i) {
+    // A free view draws the world once, from the first camera's sky and layers: the rifle's own
+    // camera would hang the rifle in mid-air.
+    const ViewOverride* view = engine_.findSystem<ViewOverride>();
+    const size_t drawn = view && view->pose() ? std::min<size_t>(cameras.size(), 1) : cameras.size();
+    for (size_t i = 0; i < drawn; ++i) {
         bindScene();
         drawCamera(*cameras[i], lighting);
         if (offscreen) effects_.apply(plans_[i], current, spare);
@@ -194,8 +200,16 @@ void GlRenderer::render(int width, int height) {
 }
 
 void GlRenderer::drawCamera(Camera& camera, const SceneLighting& lighting) {
-    const Mat4 viewProjection = camera.projectionMatrix() * camera.viewMatrix();
-    const Vec3 eye = camera.transform().position();
+    Mat4 viewProjection = camera.projectionMatrix() * camera.viewMatrix();
+    Vec3 eye = camera.transform().position();
+    if (const ViewOverride* view = engine_.findSystem<ViewOverride>(); view && view->pose()) {
+        const ViewOverride::Pose& pose = *view->pose();
+        const Mat4 toWorld = glm::translate(Mat4(1.0f), pose.eye) * glm::mat4_cast(pose.rotation);
+        viewProjection = glm::perspectiveLH_NO(glm::radians(pose.fieldOfView), camera.aspect(), camera.nearClip,
+                                               camera.farClip) *
+                         glm::inverse(toWorld);
+        eye = pose.eye;
+    }
     switch (camera.clear) {
         // Clearing colour too lets a tiled software rasterizer skip reading the old picture back.
         case CameraClear::sky: glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); break;

@@ -29,6 +29,12 @@ bool gameKey(SDL_Keycode code, Key& key) {
         case SDLK_SPACE: key = Key::space; return true;
         case SDLK_RETURN:
         case SDLK_KP_ENTER: key = Key::enter; return true;
+        // A replay's steering: pause and step, speed, the free camera.
+        case SDLK_LEFT: key = Key::left; return true;
+        case SDLK_RIGHT: key = Key::right; return true;
+        case SDLK_UP: key = Key::up; return true;
+        case SDLK_DOWN: key = Key::down; return true;
+        case SDLK_c: key = Key::c; return true;
         default: return false;
     }
 }
