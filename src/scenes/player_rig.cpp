@@ -44,6 +44,13 @@ namespace {
 constexpr float kEyeHeight = 1.6f;
 constexpr float kCharacterHeight = 2.0f;
 constexpr float kViewFov = 60.0f;
+// The look controller's bob holds a standing view this much above the camera's rest place.
+constexpr float kStandingViewRise = 0.3f;
+// The rifle's place in the rig sets where its shells fly from, which the run depends on; only the
+// weapon view moves, so the rifle is seen at the hip to the lower right with its stock, action and
+// scope in sight. This is the weapon view's place under the main view.
+const Vec3 kWeaponViewOffset{0.02f, -(kEyeHeight - kCharacterHeight * 0.5f + kStandingViewRise) +
+                                        (kEyeHeight - 1.0f - 0.25f) + 0.21f, 0.0f};
 
 struct RifleSounds {
     AudioClipRef fire = synthSound("rifle_fire", 0.35f, 90.0f, 0.85f);
@@ -160,7 +167,9 @@ Gun& makeRifle(Scene& scene, SceneObject& rig, int number, const PlayerRig& part
     gun.ClipSize = handling.magazine;
     gun.Clip = handling.magazine;
     gun.CrosshairImg = makeTexture("ui/crosshair", 64, 64);
-    gun.CrosshairZoom = makeTexture("ui/scope", 1024, 768);
+    // Each rifle's glass has its own reticle; all of them centre where the shot goes.
+    gun.CrosshairZoom = makeTexture(number == 1 ? std::string("ui/scope") : "ui/scope_" + std::to_string(number), 1024,
+                                    768);
     gun.SoundGunFire = sounds.fire;
     gun.SoundBoltStart = sounds.boltStart;
     gun.SoundBoltEnd = sounds.boltEnd;
@@ -214,7 +223,7 @@ PlayerRig placePlayerRig(Scene& scene, const Vec3& feet, float yawDegrees) {
     parts.nightVision->noiseFactor = 0.0015f;
     parts.nightVision->setEnabled(false);
 
-    SceneObject& weaponView = child(scene, view, "GunView", Vec3(0.0f));
+    SceneObject& weaponView = child(scene, view, "GunView", kWeaponViewOffset);
     parts.gunView = &weaponView.addComponent<Camera>();
     parts.gunView->depth = 1.0f;
     parts.gunView->clear = CameraClear::depthOnly;
