@@ -1,12 +1,15 @@
 // Terrain, sky and props per character of land.
 #include "scenes/level_ground.hpp"
 
+#include "scenes/moonlight.hpp"
+
 #include <cmath>
 
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/render/render_settings.hpp"
 #include "platform/scene/game_context.hpp"
 #include "platform/scene/scene.hpp"
+#include "scenes/moonlight.hpp"
 #include "scenes/scene_pieces.hpp"
 
 namespace tl {
@@ -62,6 +65,7 @@ LevelGround placeLevelGround(Scene& scene, LevelCharacter character, uint64_t se
     level.hud = placeLevelHudSet(scene);
     level.skyDay = makeSkyMaterial(scene, c.sky);
     level.skyNight = makeSkyMaterial(scene, SkyLook::night);
+    placeMoonlight(scene, level.skyNight);
 
     // The terrain keeps its heightfield drawing; the renderer takes its colour from this material.
     auto& look = level.hunt.backdrop.terrain->addComponent<MeshRenderer>();

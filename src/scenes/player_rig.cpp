@@ -217,8 +217,8 @@ PlayerRig placePlayerRig(Scene& scene, const Vec3& feet, float yawDegrees) {
     parts.camera->cullingMask = ~(1u << kWeaponLayer);
     view.addComponent<AudioSource>();
     parts.nightVision = &view.addComponent<NightVision>();
-    // Goggles amplify: the night levels' ambient light is a tenth of the day's.
-    parts.nightVision->luminence = {0.2f, 5.0f, 0.2f, 1.0f};
+    // Goggles amplify: the night levels' ambient light is a tenth of the day's, lifted by the moon.
+    parts.nightVision->luminence = {0.2f, 2.2f, 0.2f, 1.0f};
     // Grain is amplified with the picture; this much stays a texture, not a snowstorm.
     parts.nightVision->noiseFactor = 0.0015f;
     parts.nightVision->setEnabled(false);
