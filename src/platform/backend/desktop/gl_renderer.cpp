@@ -97,6 +97,8 @@ bool visible(const Bounds& bounds, const Mat4& modelViewProjection) {
     return std::none_of(std::begin(outside), std::end(outside), [](int n) { return n == 8; });
 }
 
+constexpr long kTrianglesPerHandOver = 12000;
+
 }  // namespace
 
 GlRenderer::GlRenderer(Engine& engine, std::filesystem::path assetRoot, std::filesystem::path programCache)
@@ -139,6 +141,7 @@ void GlRenderer::clearToSky(const Vec4& color) {
 void GlRenderer::render(int width, int height) {
     drawCalls_ = 0;
     if (!ready_ || width <= 0 || height <= 0) return;
+    viewportHeight_ = height;
     meshes_.collect();
     terrains_.collect();
     const RenderSettings::Values& settings = engine_.system<RenderSettings>().current();
@@ -245,10 +248,15 @@ void GlRenderer::collectDrawItems(const Camera& camera, const Mat4& viewProjecti
     const auto seen = [&camera](const SceneObject& object) {
         return (camera.cullingMask & (1u << (object.layer() & 31))) != 0;
     };
+    // Pixels one unit spans one unit in front of this camera.
+    const float pixelsPerUnit = static_cast<float>(viewportHeight_) * 0.5f /
+                                std::tan(std::clamp(camera.fieldOfView, 1.0f, 179.0f) * 0.5f * kDegToRad);
+    const Vec3 eye = camera.transform().position();
     for (MeshRenderer* renderer : scene.findComponents<MeshRenderer>()) {
         if (!renderer->isActiveAndEnabled() || !renderer->mesh || !renderer->material) continue;
         if (!seen(renderer->object())) continue;
-        addItem(camera, viewProjection, meshes_.get(renderer->mesh), renderer->object().transform().localToWorld(),
+        const Mat4 model = renderer->object().transform().localToWorld();
+        addItem(camera, viewProjection, meshes_.get(farEnough(renderer->mesh, model, eye, pixelsPerUnit)), model,
                 renderer->material.get(), renderer->mesh->name == "heightfield");
     }
     for (TerrainCollider* terrain : scene.findComponents<TerrainCollider>()) {
@@ -264,6 +272,17 @@ void GlRenderer::collectDrawItems(const Camera& camera, const Mat4& viewProjecti
             addItem(camera, viewProjection, *chunk, model, own ? own->material.get() : nullptr, true);
         }
     }
+}
+
+const MeshRef& GlRenderer::farEnough(const MeshRef& mesh, const Mat4& model, const Vec3& eye, float pixelsPerUnit) {
+    if (!mesh->coarse) return mesh;
+    const Bounds bounds = meshes_.get(mesh).bounds;
+    const float distance = glm::length(Vec3(model * Vec4(bounds.center(), 1.0f)) - eye);
+    const float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
+    // The coarse stand-in only where its largest stray from the mesh shows as less than half a pixel.
+    const float reach = glm::length(bounds.size()) * 0.5f * scale;
+    const float near = std::max(distance - reach, 1e-3f);
+    return mesh->coarseError * scale * pixelsPerUnit / near < 0.5f ? mesh->coarse : mesh;
 }
 
 void GlRenderer::addItem(const Camera& camera, const Mat4& viewProjection, const GlMesh& mesh, const Mat4& model,
@@ -339,6 +358,7 @@ void GlRenderer::drawItems(const std::vector<DrawItem>& items, const Mat4& viewP
     bool prepared[2] = {false, false};
     GLuint boundTexture = 0;
     size_t first = 0;
+    long handedOver = 0;
     const auto stride = static_cast<GLsizei>(sizeof(Instance));
     for (const Batch& b : batches_) {
         if (b.ground && !groundTried_) {
@@ -380,6 +400,15 @@ void GlRenderer::drawItems(const std::vector<DrawItem>& items, const Mat4& viewP
                                 static_cast<GLsizei>(b.instances.size()));
         first += b.instances.size();
         ++drawCalls_;
+        // A software rasterizer bins what it is handed and shades it on its own threads once flushed:
+        // handing over every few thousand triangles keeps those threads busy while we go on.
+        if (batch) {
+            handedOver += static_cast<long>(b.mesh->indexCount / 3) * static_cast<long>(b.instances.size());
+            if (handedOver >= kTrianglesPerHandOver) {
+                glFlush();
+                handedOver = 0;
+            }
+        }
     }
     glFrontFace(GL_CW);
     glBindVertexArray(0);

@@ -81,6 +81,8 @@ private:
 
     void drawCamera(Camera& camera, const SceneLighting& lighting);
     void collectDrawItems(const Camera& camera, const Mat4& viewProjection);
+    /// `mesh`, or its coarse stand-in where that cannot be told apart from here.
+    const MeshRef& farEnough(const MeshRef& mesh, const Mat4& model, const Vec3& eye, float pixelsPerUnit);
     void addItem(const Camera& camera, const Mat4& viewProjection, const GlMesh& mesh, const Mat4& model,
                  const Material* material, bool ground);
     /// With `batch`, items sharing a mesh and texture draw as one instanced call.
@@ -114,6 +116,7 @@ private:
     std::vector<const GlMesh*> terrainChunks_;
     std::vector<std::vector<ImageEffectChain::Step>> plans_;
     int drawCalls_ = 0;
+    int viewportHeight_ = 720;
     bool ready_ = false;
 };
 
