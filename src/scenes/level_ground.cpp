@@ -7,6 +7,7 @@
 #include "platform/render/render_settings.hpp"
 #include "platform/scene/game_context.hpp"
 #include "platform/scene/scene.hpp"
+#include "scenes/level_sounds.hpp"
 #include "scenes/moonlight.hpp"
 #include "scenes/scene_pieces.hpp"
 
@@ -65,6 +66,7 @@ LevelGround placeLevelGround(Scene& scene, LevelCharacter character, uint64_t se
     level.skyDay = makeSkyMaterial(scene, c.sky);
     level.skyNight = makeSkyMaterial(scene, SkyLook::night);
     placeMoonlight(scene, level.skyNight);
+    placeLevelSounds(scene, level.skyNight, character == LevelCharacter::lakeShore);
 
     // The terrain keeps its heightfield drawing; the renderer takes its colour from this material.
     auto& look = level.hunt.backdrop.terrain->addComponent<MeshRenderer>();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/game_sounds.hpp"
 #include "assets/synth_sound.hpp"
 #include "core/rifle_catalogue.hpp"
 #include "core/match_state.hpp"
@@ -53,7 +54,6 @@ const Vec3 kWeaponViewOffset{0.02f, -(kEyeHeight - kCharacterHeight * 0.5f + kSt
                                         (kEyeHeight - 1.0f - 0.25f) + 0.21f, 0.0f};
 
 struct RifleSounds {
-    AudioClipRef fire = synthSound("rifle_fire", 0.35f, 90.0f, 0.85f);
     AudioClipRef boltStart = synthSound("rifle_bolt_open", 0.08f, 1800.0f, 0.5f);
     AudioClipRef boltEnd = synthSound("rifle_bolt_close", 0.08f, 1400.0f, 0.5f);
     AudioClipRef reloadStart = synthSound("rifle_magazine_out", 0.12f, 900.0f, 0.4f);
@@ -170,7 +170,7 @@ Gun& makeRifle(Scene& scene, SceneObject& rig, int number, const PlayerRig& part
     // Each rifle's glass has its own reticle; all of them centre where the shot goes.
     gun.CrosshairZoom = makeTexture(number == 1 ? std::string("ui/scope") : "ui/scope_" + std::to_string(number), 1024,
                                     768);
-    gun.SoundGunFire = sounds.fire;
+    gun.SoundGunFire = rifleShot(number);
     gun.SoundBoltStart = sounds.boltStart;
     gun.SoundBoltEnd = sounds.boltEnd;
     gun.SoundReloadStart = sounds.reloadStart;
