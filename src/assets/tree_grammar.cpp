@@ -20,8 +20,8 @@ struct Detail {
     int foliageRings;
     bool twigs;  // limbs hidden inside the foliage
 };
-constexpr Detail kFine{6, 7, 5, true};
-constexpr Detail kCoarse{3, 5, 3, false};
+constexpr Detail kFine{6, 6, 4, true};
+constexpr Detail kCoarse{3, 4, 3, false};
 
 // Largest gap between a circle of radius r and an inscribed polygon of n sides.
 float polygonGap(float r, int n) { return r * (1.0f - std::cos(kPi / static_cast<float>(n))); }

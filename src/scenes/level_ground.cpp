@@ -33,24 +33,24 @@ Character characterOf(LevelCharacter character) {
             hills.amplitude = 9.0f;
             hills.featureSize = 70.0f;
             hills.flatCentre = 40.0f;
-            return {hills, SkyLook::day, {0.24f, 0.36f, 0.17f, 1.0f}, 260, 0.65f, 260};
+            return {hills, SkyLook::day, {0.24f, 0.36f, 0.17f, 1.0f}, 260, 0.65f, 90};
         case LevelCharacter::plains:
             hills.amplitude = 3.5f;
             hills.featureSize = 140.0f;
             hills.flatCentre = 50.0f;
-            return {hills, SkyLook::day, {0.52f, 0.56f, 0.28f, 1.0f}, 70, 0.15f, 420};
+            return {hills, SkyLook::day, {0.52f, 0.56f, 0.28f, 1.0f}, 70, 0.15f, 130};
         case LevelCharacter::lakeShore:
             hills.amplitude = 6.0f;
             hills.featureSize = 90.0f;
             hills.flatCentre = 40.0f;
-            return {hills, SkyLook::day, {0.33f, 0.45f, 0.22f, 1.0f}, 160, 0.4f, 320};
+            return {hills, SkyLook::day, {0.33f, 0.45f, 0.22f, 1.0f}, 160, 0.4f, 110};
         case LevelCharacter::snow:
             hills.amplitude = 14.0f;
             hills.featureSize = 80.0f;
             hills.flatCentre = 35.0f;
-            return {hills, SkyLook::snow, {0.9f, 0.92f, 0.95f, 1.0f}, 180, 0.95f, 90};
+            return {hills, SkyLook::snow, {0.9f, 0.92f, 0.95f, 1.0f}, 180, 0.95f, 40};
     }
-    return {hills, SkyLook::day, {0.38f, 0.52f, 0.26f, 1.0f}, 100, 0.5f, 300};
+    return {hills, SkyLook::day, {0.38f, 0.52f, 0.26f, 1.0f}, 100, 0.5f, 100};
 }
 
 }  // namespace
@@ -80,7 +80,7 @@ LevelGround placeLevelGround(Scene& scene, LevelCharacter character, uint64_t se
                             ? Color{0.52f, 0.48f, 0.36f, 1.0f}
                             : Color{c.ground.r * 0.8f, c.ground.g * 0.95f, c.ground.b * 0.6f, 1.0f};
     level.props.grass = colored(scene, "Grass", tufts);
-    scatterGrass(scene, level.props, level.hunt, "Grass", seed * 104729u + 3u, c.tufts, playerAt, 3.0f, 50.0f);
+    scatterGrass(scene, level.props, level.hunt, "Grass", seed * 104729u + 3u, c.tufts, playerAt, 4.0f, 35.0f);
     return level;
 }
 

@@ -5,6 +5,7 @@
 #include <array>
 #include <cctype>
 #include <cstdint>
+#include <map>
 
 #include "assets/game_sounds.hpp"
 #include "core/progress.hpp"
@@ -43,20 +44,23 @@ std::string animalKindOf(const std::string& objectName) {
 
 void LevelSounds::onStart() {
     lastHealth_ = PlayerHealthState::playerhealth;
+    // One clip per kind, shared by every animal of it.
+    std::map<std::string, AudioClipRef> calls;
     for (const auto& owned : scene().objects()) {
         SceneObject& animal = *owned;
         AudioSource* source = animal.getComponent<AudioSource>();
         if (!source || insidePlayer(animal)) continue;
         const std::string kind = animalKindOf(animal.name());
         if (kind.empty()) continue;
-        AudioClipRef call = animalCall(kind);
+        AudioClipRef& call = calls[kind];
+        if (!call) call = animalCall(kind);
         if (!call) continue;
         // Heard from where the animal stands, fainter with distance.
         source->spatialBlend = 1.0f;
         const std::uint32_t h = nameHash(animal.name());
         Voice voice;
         voice.source = source;
-        voice.call = std::move(call);
+        voice.call = call;
         voice.period = 10.0 + static_cast<double>(h % 800u) / 100.0;
         voice.next = time().time + 2.0 + static_cast<double>((h >> 10) % 800u) / 100.0;
         voices_.push_back(std::move(voice));

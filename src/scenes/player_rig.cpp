@@ -50,8 +50,8 @@ constexpr float kStandingViewRise = 0.3f;
 // The rifle's place in the rig sets where its shells fly from, which the run depends on; only the
 // weapon view moves, so the rifle is seen at the hip to the lower right with its stock, action and
 // scope in sight. This is the weapon view's place under the main view.
-const Vec3 kWeaponViewOffset{0.02f, -(kEyeHeight - kCharacterHeight * 0.5f + kStandingViewRise) +
-                                        (kEyeHeight - 1.0f - 0.25f) + 0.21f, 0.0f};
+const Vec3 kWeaponViewOffset{-0.01f, -(kEyeHeight - kCharacterHeight * 0.5f + kStandingViewRise) +
+                                         (kEyeHeight - 1.0f - 0.25f) + 0.23f, -0.05f};
 
 struct RifleSounds {
     AudioClipRef boltStart = synthSound("rifle_bolt_open", 0.08f, 1800.0f, 0.5f);

@@ -2,6 +2,7 @@
 #include "scenes/rifle_model.hpp"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "core/rifle_catalogue.hpp"
 #include "platform/render/mesh_builders.hpp"
@@ -56,104 +57,112 @@ constexpr RifleLook kLooks[kRifleCount] = {
      Muzzle::heavyBrake, Magazine::long_, 0.38f, 0.033f, 0.14f, true, true},
 };
 
-// One rifle under construction: every part is a child of "Body", so the clips move them together.
+// One rifle under construction. The parts that never move on their own are merged into one mesh
+// per material under "Body", so the whole rifle is a handful of draws instead of forty.
 struct Builder {
-    Scene& scene;
-    SceneObject& body;
-    MaterialRef wood;
-    MaterialRef metal;
-    MaterialRef glass;
+    Mesh wood;
+    Mesh metal;
+    Mesh glass;
 
-    SceneObject& part(const std::string& name, Mesh mesh, const MaterialRef& material, const Vec3& at,
-                      const Vec3& turn = Vec3(0.0f)) {
-        SceneObject& made = child(scene, body, name, at);
-        addMesh(made, std::move(mesh), material);
-        if (turn != Vec3(0.0f)) made.transform().setLocalRotation(euler(turn.x, turn.y, turn.z));
-        return made;
+    Mesh& meshFor(int material) { return material == 0 ? wood : material == 1 ? metal : glass; }
+
+    void part(Mesh shape, int material, const Vec3& at, const Vec3& turn = Vec3(0.0f)) {
+        Mesh& into = meshFor(material);
+        const Quat rotation = euler(turn.x, turn.y, turn.z);
+        const auto first = static_cast<std::uint32_t>(into.vertices.size());
+        for (size_t i = 0; i < shape.vertices.size(); ++i) {
+            into.vertices.push_back(at + rotation * shape.vertices[i]);
+            into.normals.push_back(rotation * shape.normals[i]);
+            into.uvs.push_back(i < shape.uvs.size() ? shape.uvs[i] : Vec2(0.0f));
+        }
+        for (std::uint32_t index : shape.indices) into.indices.push_back(first + index);
     }
     // A round tube along z.
-    SceneObject& tube(const std::string& name, float radius, float length, const MaterialRef& material, const Vec3& at,
-                      int segments = 10) {
-        return part(name, makeCapsuleMesh(radius, length, segments, 2), material, at, {90.0f, 0.0f, 0.0f});
+    void tube(float radius, float length, int material, const Vec3& at, int segments = 10) {
+        part(makeCapsuleMesh(radius, length, segments, 2), material, at, {90.0f, 0.0f, 0.0f});
     }
 };
+
+constexpr int kWood = 0;
+constexpr int kMetal = 1;
+constexpr int kGlass = 2;
 
 void buildStock(Builder& b, const RifleLook& look) {
     switch (look.stockKind) {
         case StockKind::sporter:
-            b.part("Stock", makeBoxMesh({0.045f, 0.10f, 0.30f}), b.wood, {0.0f, -0.02f, -0.20f}, {-4.0f, 0.0f, 0.0f});
-            b.part("Comb", makeBoxMesh({0.04f, 0.03f, 0.16f}), b.wood, {0.0f, 0.035f, -0.24f});
-            b.part("Grip", makeBoxMesh({0.04f, 0.09f, 0.05f}), b.wood, {0.0f, -0.07f, -0.03f}, {-18.0f, 0.0f, 0.0f});
-            b.part("Forend", makeBoxMesh({0.046f, 0.045f, 0.34f}), b.wood, {0.0f, -0.01f, 0.36f});
+            b.part(makeBoxMesh({0.045f, 0.10f, 0.30f}), kWood, {0.0f, -0.02f, -0.20f}, {-4.0f, 0.0f, 0.0f});
+            b.part(makeBoxMesh({0.04f, 0.03f, 0.16f}), kWood, {0.0f, 0.035f, -0.24f});
+            b.part(makeBoxMesh({0.04f, 0.09f, 0.05f}), kWood, {0.0f, -0.07f, -0.03f}, {-18.0f, 0.0f, 0.0f});
+            b.part(makeBoxMesh({0.046f, 0.045f, 0.34f}), kWood, {0.0f, -0.01f, 0.36f});
             break;
         case StockKind::thumbhole:
             // An open frame: butt, top strap and a grip with the hole between them.
-            b.part("Stock", makeBoxMesh({0.04f, 0.13f, 0.06f}), b.wood, {0.0f, -0.03f, -0.32f});
-            b.part("Comb", makeBoxMesh({0.035f, 0.03f, 0.24f}), b.wood, {0.0f, 0.03f, -0.20f});
-            b.part("LowerStrap", makeBoxMesh({0.035f, 0.025f, 0.22f}), b.wood, {0.0f, -0.08f, -0.21f},
+            b.part(makeBoxMesh({0.04f, 0.13f, 0.06f}), kWood, {0.0f, -0.03f, -0.32f});
+            b.part(makeBoxMesh({0.035f, 0.03f, 0.24f}), kWood, {0.0f, 0.03f, -0.20f});
+            b.part(makeBoxMesh({0.035f, 0.025f, 0.22f}), kWood, {0.0f, -0.08f, -0.21f},
                    {-10.0f, 0.0f, 0.0f});
-            b.part("Grip", makeBoxMesh({0.04f, 0.10f, 0.045f}), b.wood, {0.0f, -0.07f, -0.05f}, {-12.0f, 0.0f, 0.0f});
-            b.part("Forend", makeBoxMesh({0.05f, 0.05f, 0.26f}), b.wood, {0.0f, 0.0f, 0.34f});
+            b.part(makeBoxMesh({0.04f, 0.10f, 0.045f}), kWood, {0.0f, -0.07f, -0.05f}, {-12.0f, 0.0f, 0.0f});
+            b.part(makeBoxMesh({0.05f, 0.05f, 0.26f}), kWood, {0.0f, 0.0f, 0.34f});
             break;
         case StockKind::monteCarlo:
-            b.part("Stock", makeBoxMesh({0.055f, 0.12f, 0.32f}), b.wood, {0.0f, -0.025f, -0.21f}, {-6.0f, 0.0f, 0.0f});
-            b.part("Comb", makeBoxMesh({0.05f, 0.045f, 0.18f}), b.wood, {0.0f, 0.05f, -0.25f});
-            b.part("ButtPad", makeBoxMesh({0.058f, 0.13f, 0.02f}), b.metal, {0.0f, -0.03f, -0.375f},
+            b.part(makeBoxMesh({0.055f, 0.12f, 0.32f}), kWood, {0.0f, -0.025f, -0.21f}, {-6.0f, 0.0f, 0.0f});
+            b.part(makeBoxMesh({0.05f, 0.045f, 0.18f}), kWood, {0.0f, 0.05f, -0.25f});
+            b.part(makeBoxMesh({0.058f, 0.13f, 0.02f}), kMetal, {0.0f, -0.03f, -0.375f},
                    {-6.0f, 0.0f, 0.0f});
-            b.part("Grip", makeBoxMesh({0.045f, 0.10f, 0.06f}), b.wood, {0.0f, -0.075f, -0.03f}, {-20.0f, 0.0f, 0.0f});
-            b.part("Forend", makeBoxMesh({0.056f, 0.06f, 0.36f}), b.wood, {0.0f, -0.015f, 0.37f});
+            b.part(makeBoxMesh({0.045f, 0.10f, 0.06f}), kWood, {0.0f, -0.075f, -0.03f}, {-20.0f, 0.0f, 0.0f});
+            b.part(makeBoxMesh({0.056f, 0.06f, 0.36f}), kWood, {0.0f, -0.015f, 0.37f});
             break;
         case StockKind::tactical:
             // A tube with a folding butt plate and a pistol grip.
-            b.tube("Stock", 0.012f, 0.24f, b.metal, {0.0f, 0.02f, -0.18f}, 8);
-            b.part("ButtPad", makeBoxMesh({0.04f, 0.12f, 0.025f}), b.wood, {0.0f, -0.01f, -0.32f});
-            b.part("Comb", makeBoxMesh({0.035f, 0.03f, 0.12f}), b.wood, {0.0f, 0.045f, -0.26f});
-            b.part("Grip", makeBoxMesh({0.035f, 0.11f, 0.045f}), b.wood, {0.0f, -0.075f, -0.04f},
+            b.tube(0.012f, 0.24f, kMetal, {0.0f, 0.02f, -0.18f}, 8);
+            b.part(makeBoxMesh({0.04f, 0.12f, 0.025f}), kWood, {0.0f, -0.01f, -0.32f});
+            b.part(makeBoxMesh({0.035f, 0.03f, 0.12f}), kWood, {0.0f, 0.045f, -0.26f});
+            b.part(makeBoxMesh({0.035f, 0.11f, 0.045f}), kWood, {0.0f, -0.075f, -0.04f},
                    {-20.0f, 0.0f, 0.0f});
-            b.part("Forend", makeBoxMesh({0.055f, 0.06f, 0.28f}), b.wood, {0.0f, 0.01f, 0.35f});
+            b.part(makeBoxMesh({0.055f, 0.06f, 0.28f}), kWood, {0.0f, 0.01f, 0.35f});
             break;
         case StockKind::synthetic:
-            b.part("Stock", makeBoxMesh({0.045f, 0.11f, 0.30f}), b.wood, {0.0f, -0.025f, -0.20f},
+            b.part(makeBoxMesh({0.045f, 0.11f, 0.30f}), kWood, {0.0f, -0.025f, -0.20f},
                    {-8.0f, 0.0f, 0.0f});
-            b.part("Grip", makeBoxMesh({0.04f, 0.10f, 0.05f}), b.wood, {0.0f, -0.075f, -0.03f}, {-24.0f, 0.0f, 0.0f});
-            b.part("Forend", makeBoxMesh({0.044f, 0.04f, 0.36f}), b.wood, {0.0f, -0.01f, 0.38f});
+            b.part(makeBoxMesh({0.04f, 0.10f, 0.05f}), kWood, {0.0f, -0.075f, -0.03f}, {-24.0f, 0.0f, 0.0f});
+            b.part(makeBoxMesh({0.044f, 0.04f, 0.36f}), kWood, {0.0f, -0.01f, 0.38f});
             break;
         case StockKind::skeleton:
             // Two rods to an upright butt, with an adjustable cheek piece on top.
-            b.tube("Stock", 0.01f, 0.26f, b.metal, {0.0f, 0.025f, -0.18f}, 8);
-            b.tube("LowerStrap", 0.01f, 0.24f, b.metal, {0.0f, -0.06f, -0.19f}, 8);
-            b.part("ButtPad", makeBoxMesh({0.04f, 0.15f, 0.03f}), b.wood, {0.0f, -0.02f, -0.33f});
-            b.part("Comb", makeBoxMesh({0.04f, 0.035f, 0.10f}), b.wood, {0.0f, 0.055f, -0.25f});
-            b.part("Grip", makeBoxMesh({0.04f, 0.11f, 0.05f}), b.wood, {0.0f, -0.08f, -0.03f}, {-15.0f, 0.0f, 0.0f});
-            b.part("Forend", makeBoxMesh({0.06f, 0.06f, 0.30f}), b.metal, {0.0f, 0.0f, 0.36f});
+            b.tube(0.01f, 0.26f, kMetal, {0.0f, 0.025f, -0.18f}, 8);
+            b.tube(0.01f, 0.24f, kMetal, {0.0f, -0.06f, -0.19f}, 8);
+            b.part(makeBoxMesh({0.04f, 0.15f, 0.03f}), kWood, {0.0f, -0.02f, -0.33f});
+            b.part(makeBoxMesh({0.04f, 0.035f, 0.10f}), kWood, {0.0f, 0.055f, -0.25f});
+            b.part(makeBoxMesh({0.04f, 0.11f, 0.05f}), kWood, {0.0f, -0.08f, -0.03f}, {-15.0f, 0.0f, 0.0f});
+            b.part(makeBoxMesh({0.06f, 0.06f, 0.30f}), kMetal, {0.0f, 0.0f, 0.36f});
             break;
         case StockKind::bullpup:
             // The action sits in the butt; the grip and trigger stand well forward.
-            b.part("Stock", makeBoxMesh({0.06f, 0.13f, 0.38f}), b.wood, {0.0f, -0.01f, -0.15f});
-            b.part("ButtPad", makeBoxMesh({0.062f, 0.15f, 0.03f}), b.metal, {0.0f, -0.02f, -0.35f});
-            b.part("Comb", makeBoxMesh({0.05f, 0.03f, 0.22f}), b.wood, {0.0f, 0.065f, -0.22f});
-            b.part("Grip", makeBoxMesh({0.04f, 0.11f, 0.05f}), b.wood, {0.0f, -0.09f, 0.12f}, {-15.0f, 0.0f, 0.0f});
-            b.part("Forend", makeBoxMesh({0.07f, 0.065f, 0.30f}), b.metal, {0.0f, 0.005f, 0.36f});
+            b.part(makeBoxMesh({0.06f, 0.13f, 0.38f}), kWood, {0.0f, -0.01f, -0.15f});
+            b.part(makeBoxMesh({0.062f, 0.15f, 0.03f}), kMetal, {0.0f, -0.02f, -0.35f});
+            b.part(makeBoxMesh({0.05f, 0.03f, 0.22f}), kWood, {0.0f, 0.065f, -0.22f});
+            b.part(makeBoxMesh({0.04f, 0.11f, 0.05f}), kWood, {0.0f, -0.09f, 0.12f}, {-15.0f, 0.0f, 0.0f});
+            b.part(makeBoxMesh({0.07f, 0.065f, 0.30f}), kMetal, {0.0f, 0.005f, 0.36f});
             break;
     }
 }
 
 void buildBarrel(Builder& b, const RifleLook& look) {
     const float start = 0.24f;
-    b.tube("Barrel", look.barrelRadius, look.barrel, b.metal, {0.0f, 0.025f, start + look.barrel * 0.5f}, 10);
+    b.tube(look.barrelRadius, look.barrel, kMetal, {0.0f, 0.025f, start + look.barrel * 0.5f}, 10);
     const float tip = start + look.barrel;
     switch (look.muzzle) {
         case Muzzle::plain:
             break;
         case Muzzle::flashHider:
-            b.tube("MuzzleBrake", look.barrelRadius * 1.5f, 0.07f, b.metal, {0.0f, 0.025f, tip + 0.02f}, 6);
+            b.tube(look.barrelRadius * 1.5f, 0.07f, kMetal, {0.0f, 0.025f, tip + 0.02f}, 6);
             break;
         case Muzzle::brake:
-            b.part("MuzzleBrake", makeBoxMesh({0.04f, 0.032f, 0.08f}), b.metal, {0.0f, 0.025f, tip + 0.02f});
+            b.part(makeBoxMesh({0.04f, 0.032f, 0.08f}), kMetal, {0.0f, 0.025f, tip + 0.02f});
             break;
         case Muzzle::heavyBrake:
-            b.part("MuzzleBrake", makeBoxMesh({0.06f, 0.045f, 0.11f}), b.metal, {0.0f, 0.025f, tip + 0.03f});
-            b.part("BrakePorts", makeBoxMesh({0.07f, 0.02f, 0.05f}), b.metal, {0.0f, 0.025f, tip + 0.03f});
+            b.part(makeBoxMesh({0.06f, 0.045f, 0.11f}), kMetal, {0.0f, 0.025f, tip + 0.03f});
+            b.part(makeBoxMesh({0.07f, 0.02f, 0.05f}), kMetal, {0.0f, 0.025f, tip + 0.03f});
             break;
     }
 }
@@ -161,20 +170,20 @@ void buildBarrel(Builder& b, const RifleLook& look) {
 void buildScope(Builder& b, const RifleLook& look) {
     const float height = 0.05f + look.scopeRadius + 0.022f;
     const float z = look.scopeForward;
-    b.tube("Scope", look.scopeRadius * 0.8f, look.scope, b.metal, {0.0f, height, z}, 12);
+    b.tube(look.scopeRadius * 0.8f, look.scope, kMetal, {0.0f, height, z}, 12);
     // The objective bell in front and the eyepiece behind, each wider than the tube.
     const float half = look.scope * 0.5f;
-    b.tube("Objective", look.scopeRadius * 1.35f, look.scopeRadius * 2.6f, b.metal,
+    b.tube(look.scopeRadius * 1.35f, look.scopeRadius * 2.6f, kMetal,
            {0.0f, height, z + half}, 12);
-    b.part("Lens", makeSphereMesh(look.scopeRadius * 1.15f, 12, 6), b.glass, {0.0f, height, z + half + 0.025f});
-    b.tube("Eyepiece", look.scopeRadius * 1.1f, look.scopeRadius * 2.0f, b.metal, {0.0f, height, z - half}, 12);
-    b.part("Turret", makeBoxMesh({0.022f, 0.024f, 0.022f}), b.metal, {0.0f, height + look.scopeRadius, z});
-    b.part("SideTurret", makeBoxMesh({0.024f, 0.022f, 0.022f}), b.metal, {look.scopeRadius + 0.008f, height, z});
+    b.part(makeSphereMesh(look.scopeRadius * 1.15f, 12, 6), kGlass, {0.0f, height, z + half + 0.025f});
+    b.tube(look.scopeRadius * 1.1f, look.scopeRadius * 2.0f, kMetal, {0.0f, height, z - half}, 12);
+    b.part(makeBoxMesh({0.022f, 0.024f, 0.022f}), kMetal, {0.0f, height + look.scopeRadius, z});
+    b.part(makeBoxMesh({0.024f, 0.022f, 0.022f}), kMetal, {look.scopeRadius + 0.008f, height, z});
     for (float offset : {-0.07f, 0.07f}) {
-        b.part("ScopeMount", makeBoxMesh({0.024f, height - 0.05f, 0.02f}), b.metal,
+        b.part(makeBoxMesh({0.024f, height - 0.05f, 0.02f}), kMetal,
                {0.0f, 0.05f + (height - 0.05f) * 0.5f - 0.01f, z + offset});
     }
-    if (look.rail) b.part("Rail", makeBoxMesh({0.03f, 0.012f, 0.42f}), b.metal, {0.0f, 0.054f, 0.14f});
+    if (look.rail) b.part(makeBoxMesh({0.03f, 0.012f, 0.42f}), kMetal, {0.0f, 0.054f, 0.14f});
 }
 
 void buildMagazine(Builder& b, const RifleLook& look, int index) {
@@ -183,20 +192,20 @@ void buildMagazine(Builder& b, const RifleLook& look, int index) {
     switch (look.magazine) {
         case Magazine::none:
             // A single-shot rifle: only the floor plate under the action.
-            b.part("FloorPlate", makeBoxMesh({0.03f, 0.02f, 0.08f}), b.metal, {0.0f, -0.035f, 0.12f});
+            b.part(makeBoxMesh({0.03f, 0.02f, 0.08f}), kMetal, {0.0f, -0.035f, 0.12f});
             break;
         case Magazine::curved:
-            b.part("Magazine", makeBoxMesh({0.032f, 0.07f, 0.065f}), b.metal, {0.0f, -0.07f, z},
+            b.part(makeBoxMesh({0.032f, 0.07f, 0.065f}), kMetal, {0.0f, -0.07f, z},
                    {-12.0f, 0.0f, 0.0f});
-            b.part("MagazineToe", makeBoxMesh({0.032f, 0.05f, 0.06f}), b.metal, {0.0f, -0.12f, z + 0.02f},
+            b.part(makeBoxMesh({0.032f, 0.05f, 0.06f}), kMetal, {0.0f, -0.12f, z + 0.02f},
                    {-28.0f, 0.0f, 0.0f});
             break;
         case Magazine::box:
-            b.part("Magazine", makeBoxMesh({0.035f, 0.06f + 0.01f * static_cast<float>(index), 0.07f}), b.metal,
+            b.part(makeBoxMesh({0.035f, 0.06f + 0.01f * static_cast<float>(index), 0.07f}), kMetal,
                    {0.0f, -0.065f - 0.005f * static_cast<float>(index), z});
             break;
         case Magazine::long_:
-            b.part("Magazine", makeBoxMesh({0.04f, 0.16f, 0.08f}), b.metal, {0.0f, -0.12f, z},
+            b.part(makeBoxMesh({0.04f, 0.16f, 0.08f}), kMetal, {0.0f, -0.12f, z},
                    {-6.0f, 0.0f, 0.0f});
             break;
     }
@@ -204,10 +213,10 @@ void buildMagazine(Builder& b, const RifleLook& look, int index) {
 
 void buildBipod(Builder& b, const RifleLook& look) {
     const float z = 0.24f + look.barrel * 0.35f;
-    b.part("BipodHinge", makeBoxMesh({0.05f, 0.025f, 0.03f}), b.metal, {0.0f, -0.03f, z});
+    b.part(makeBoxMesh({0.05f, 0.025f, 0.03f}), kMetal, {0.0f, -0.03f, z});
     for (float side : {-1.0f, 1.0f}) {
         // Legs folded forward under the barrel, splayed a little.
-        b.part(side < 0.0f ? "BipodLegLeft" : "BipodLegRight", makeBoxMesh({0.01f, 0.01f, 0.2f}), b.metal,
+        b.part(makeBoxMesh({0.01f, 0.01f, 0.2f}), kMetal,
                {side * 0.02f, -0.045f, z + 0.1f}, {-6.0f, side * 4.0f, 0.0f});
     }
 }
@@ -223,22 +232,34 @@ SceneObject& buildRifleModel(Scene& scene, SceneObject& parent, const std::strin
     const std::string tag = std::to_string(index + 1);
 
     SceneObject& body = child(scene, model, "Body", Vec3(0.0f));
-    Builder b{scene, body, colored(scene, "stock" + tag, look.stock), colored(scene, "metal" + tag, look.metal),
-              colored(scene, "lens", {0.25f, 0.35f, 0.45f, 1.0f})};
+    const MaterialRef wood = colored(scene, "stock" + tag, look.stock);
+    const MaterialRef metal = colored(scene, "metal" + tag, look.metal);
+    Builder b;
     buildStock(b, look);
-    b.part("Action", makeBoxMesh({0.05f, 0.055f, 0.28f}), b.metal, {0.0f, 0.02f, 0.1f});
-    b.part("TriggerGuard", makeBoxMesh({0.012f, 0.03f, 0.07f}), b.metal,
+    b.part(makeBoxMesh({0.05f, 0.055f, 0.28f}), kMetal, {0.0f, 0.02f, 0.1f});
+    b.part(makeBoxMesh({0.012f, 0.03f, 0.07f}), kMetal,
            {0.0f, -0.035f, look.stockKind == StockKind::bullpup ? 0.16f : 0.02f});
     buildBarrel(b, look);
     buildScope(b, look);
     buildMagazine(b, look, index);
     if (look.bipod) buildBipod(b, look);
+    b.wood.name = "rifle " + tag + " stock";
+    b.metal.name = "rifle " + tag + " metal";
+    b.glass.name = "rifle " + tag + " lens";
+    addMesh(body, std::move(b.wood), wood);
+    SceneObject& steel = child(scene, body, "Metal", Vec3(0.0f));
+    addMesh(steel, std::move(b.metal), metal);
+    SceneObject& lens = child(scene, body, "Lens", Vec3(0.0f));
+    addMesh(lens, std::move(b.glass), colored(scene, "lens", {0.25f, 0.35f, 0.45f, 1.0f}));
 
-    // The bolt handle sticks out on the right, where the ejection port throws the shells.
+    // The bolt handle moves with its clip, so it stays a part of its own; it sticks out on the
+    // right, where the ejection port throws the shells.
     SceneObject& bolt = child(scene, body, "Bolt", {0.05f, 0.03f, -0.05f});
-    addMesh(bolt, makeBoxMesh({0.02f, 0.02f, 0.06f}), b.metal);
-    SceneObject& knob = child(scene, bolt, "Knob", {0.025f, -0.012f, -0.01f});
-    addMesh(knob, makeSphereMesh(0.014f, 8, 6), b.metal);
+    Mesh handle = makeBoxMesh({0.02f, 0.02f, 0.06f});
+    Builder knob;
+    knob.part(std::move(handle), kMetal, Vec3(0.0f));
+    knob.part(makeSphereMesh(0.014f, 8, 6), kMetal, {0.025f, -0.012f, -0.01f});
+    addMesh(bolt, std::move(knob.metal), metal);
     child(scene, body, "ShellSpawn", {0.04f, 0.03f, 0.0f});
     return model;
 }

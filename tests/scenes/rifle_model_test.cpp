@@ -20,16 +20,16 @@
 namespace tl::testing {
 namespace {
 
-/// What a rifle looks like from the side: the parts it is built of and the box around them.
+/// What a rifle looks like from the side: how much it is built of and the box around it.
 struct Outline {
-    std::set<std::string> parts;
+    int triangles = 0;
     Vec3 low{1e9f};
     Vec3 high{-1e9f};
 };
 
 void collect(const Transform& node, const Mat4& modelFromWorld, Outline& outline) {
     if (const MeshRenderer* renderer = node.object().getComponent<MeshRenderer>(); renderer && renderer->mesh) {
-        outline.parts.insert(node.object().name());
+        outline.triangles += renderer->mesh->triangleCount();
         const Mat4 toModel = modelFromWorld * node.localToWorld();
         for (const Vec3& v : renderer->mesh->vertices) {
             const Vec3 p = Vec3(toModel * Vec4(v, 1.0f));
@@ -69,8 +69,8 @@ TEST_F(RifleModelTest, NoTwoRiflesShareASilhouette) {
         for (int b = a + 1; b < kRifleCount; ++b) {
             const Vec3 sizeA = all[a].high - all[a].low;
             const Vec3 sizeB = all[b].high - all[b].low;
-            // Apart in the parts they are built of, or by at least 3 cm in length or height.
-            const bool otherParts = all[a].parts != all[b].parts;
+            // Apart in what they are built of, or by at least 3 cm in length or height.
+            const bool otherParts = all[a].triangles != all[b].triangles;
             const bool otherSize = std::abs(sizeA.z - sizeB.z) > 0.03f || std::abs(sizeA.y - sizeB.y) > 0.03f;
             EXPECT_TRUE(otherParts || otherSize) << "rifles " << a + 1 << " and " << b + 1 << " look alike";
         }
@@ -82,11 +82,11 @@ TEST_F(RifleModelTest, EveryRifleHasTheJointsItsClipsAndShellsUse) {
         SceneObject& stand = scene.createObject("Stand");
         for (int number = 1; number <= kRifleCount; ++number) {
             SceneObject& model = buildRifleModel(scene, stand, "Rifle" + std::to_string(number), Vec3(0.0f), number, 0);
-            for (const char* joint : {"Body", "Body/Bolt", "Body/ShellSpawn", "Body/Barrel", "Body/Scope"}) {
+            for (const char* joint : {"Body", "Body/Metal", "Body/Bolt", "Body/ShellSpawn"}) {
                 EXPECT_NE(model.transform().find(joint), nullptr) << "rifle " << number << " has no " << joint;
             }
-            const bool magazine = model.transform().find("Body/Magazine") != nullptr;
-            EXPECT_EQ(magazine, rifle(number)->capacity > 1) << "rifle " << number;
+            // The rifle draws in a handful of meshes, whatever it is built of.
+            EXPECT_LE(model.getComponentsInChildren<MeshRenderer>(true).size(), 5u) << "rifle " << number;
         }
     });
     EXPECT_TRUE(engine.loadSceneNow("Models"));
