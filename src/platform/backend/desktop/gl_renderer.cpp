@@ -98,6 +98,8 @@ bool visible(const Bounds& bounds, const Mat4& modelViewProjection) {
 }
 
 constexpr long kTrianglesPerHandOver = 12000;
+// The slice of the depth range that a camera drawn over another keeps for itself in that one's pass.
+constexpr double kMaskDepth = 1.0 / 4096.0;
 
 }  // namespace
 
@@ -180,7 +182,14 @@ void GlRenderer::render(int width, int height) {
     }
     for (size_t i = 0; i < cameras.size(); ++i) {
         bindScene();
-        drawCamera(*cameras[i], lighting);
+        // A camera drawn next over this one with only its depth cleared (the rifle in the hands)
+        // hides what lies under its solid pieces: those go first into the depth buffer, nearer than
+        // anything of this camera, so none of the hidden pixels is shaded twice.
+        const Camera* over = i + 1 < cameras.size() && cameras[i + 1]->clear == CameraClear::depthOnly &&
+                                     cameras[i]->clear != CameraClear::depthOnly
+                                 ? cameras[i + 1]
+                                 : nullptr;
+        drawCamera(*cameras[i], lighting, over);
         if (offscreen) effects_.apply(plans_[i], current, spare);
     }
 
@@ -195,7 +204,7 @@ void GlRenderer::render(int width, int height) {
     gui_.render(engine_.gui().drawList(), width, height);
 }
 
-void GlRenderer::drawCamera(Camera& camera, const SceneLighting& lighting) {
+void GlRenderer::drawCamera(Camera& camera, const SceneLighting& lighting, const Camera* over) {
     const Mat4 viewProjection = camera.projectionMatrix() * camera.viewMatrix();
     const Vec3 eye = camera.transform().position();
     switch (camera.clear) {
@@ -206,7 +215,6 @@ void GlRenderer::drawCamera(Camera& camera, const SceneLighting& lighting) {
         case CameraClear::nothing: break;
     }
 
-    collectDrawItems(camera, viewProjection);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
@@ -215,6 +223,19 @@ void GlRenderer::drawCamera(Camera& camera, const SceneLighting& lighting) {
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
+    const bool masked = over && camera.clear != CameraClear::nothing;
+    if (masked) {
+        const Mat4 overViewProjection = over->projectionMatrix() * over->viewMatrix();
+        collectDrawItems(*over, overViewProjection);
+        if (!opaque_.empty()) {
+            glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+            glDepthRange(0.0, kMaskDepth);
+            drawItems(opaque_, overViewProjection, lighting, over->transform().position(), true);
+            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+            glDepthRange(kMaskDepth, 1.0);
+        }
+    }
+    collectDrawItems(camera, viewProjection);
     // Near to far, so the depth test rejects hidden terrain before it is shaded.
     std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) { return a.distance < b.distance; });
     drawItems(opaque_, viewProjection, lighting, eye, true);
@@ -239,6 +260,7 @@ void GlRenderer::drawCamera(Camera& camera, const SceneLighting& lighting) {
     }
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
+    if (masked) glDepthRange(0.0, 1.0);
 }
 
 void GlRenderer::collectDrawItems(const Camera& camera, const Mat4& viewProjection) {

@@ -79,7 +79,8 @@ private:
         std::vector<Instance> instances;
     };
 
-    void drawCamera(Camera& camera, const SceneLighting& lighting);
+    /// With `over`, the solid items of the camera drawn next over this one first claim their pixels' depth.
+    void drawCamera(Camera& camera, const SceneLighting& lighting, const Camera* over = nullptr);
     void collectDrawItems(const Camera& camera, const Mat4& viewProjection);
     /// `mesh`, or its coarse stand-in where that cannot be told apart from here.
     const MeshRef& farEnough(const MeshRef& mesh, const Mat4& model, const Vec3& eye, float pixelsPerUnit);
