@@ -75,7 +75,9 @@ void LevelSounds::keepAmbience(bool effects) {
         return;
     }
     const bool dark = nightSky && context().service<RenderSettings>().skyMaterial() == nightSky;
-    const AudioClipRef& wanted = dark ? night : day;
+    AudioClipRef& wanted = dark ? night_ : day_;
+    AudioClipRef (*make)() = dark ? makeNight : makeDay;
+    if (!wanted && make) wanted = make();
     if (!wanted) return;
     if (source->clip != wanted || !source->isPlaying()) {
         source->clip = wanted;
@@ -110,8 +112,8 @@ void placeLevelSounds(Scene& scene, const MaterialRef& nightSky, bool lakeside) 
     holder.addComponent<AudioSource>();
     auto& sounds = holder.addComponent<LevelSounds>();
     sounds.nightSky = nightSky;
-    sounds.day = lakeside ? waterLapLoop() : birdsLoop();
-    sounds.night = nightLoop();
+    sounds.makeDay = lakeside ? waterLapLoop : birdsLoop;
+    sounds.makeNight = nightLoop;
     sounds.bite = biteSound();
 }
 

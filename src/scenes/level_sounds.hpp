@@ -21,8 +21,9 @@ class Scene;
 class LevelSounds : public ComponentOf<LevelSounds> {
 public:
     MaterialRef nightSky;
-    AudioClipRef day;
-    AudioClipRef night;
+    /// Makers of the day and night loops; each is made the first time it is heard.
+    AudioClipRef (*makeDay)() = nullptr;
+    AudioClipRef (*makeNight)() = nullptr;
     /// Played at the player's ears each frame the player's health drops.
     AudioClipRef bite;
     float ambienceVolume = 0.35f;
@@ -43,6 +44,8 @@ private:
     };
     void keepAmbience(bool effects);
     std::vector<Voice> voices_;
+    AudioClipRef day_;
+    AudioClipRef night_;
     float lastHealth_ = 0.0f;
 };
 
