@@ -40,15 +40,18 @@ void ignoreCardError(const char*, int, const char*, int, const char*, ...) {}
 void OpenAlAudioBackend::quietDriverMessages() {
     // OpenAL Soft reads its level when the first device opens; 0 keeps its (EE) lines quiet.
     setenv("ALSOFT_LOGLEVEL", "0", 0);
-    if (const char* level = std::getenv("ALSOFT_LOGLEVEL"); level && std::string_view(level) != "0") return;
-    // OpenAL opens the card library itself when it probes; this is the same loaded copy, kept
-    // loaded for the program's life so the hook stays set.
-    void* cards = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
-    if (!cards) return;
-    if (auto set = reinterpret_cast<SetCardErrorHook>(dlsym(cards, "snd_lib_error_set_handler"))) set(ignoreCardError);
 }
 
 std::unique_ptr<AudioBackend> OpenAlAudioBackend::open() {
+    // OpenAL opens the card library itself when it probes; this is the same loaded copy, kept
+    // loaded for the program's life so the hook stays set. Unless the user asked for the log.
+    if (const char* level = std::getenv("ALSOFT_LOGLEVEL"); !level || std::string_view(level) == "0") {
+        if (void* cards = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL)) {
+            if (auto set = reinterpret_cast<SetCardErrorHook>(dlsym(cards, "snd_lib_error_set_handler"))) {
+                set(ignoreCardError);
+            }
+        }
+    }
     auto device = std::make_unique<Device>();
     device->device = alcOpenDevice(nullptr);
     if (device->device) {
