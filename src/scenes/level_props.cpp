@@ -61,8 +61,9 @@ namespace {
 
 // Which grown variant stands at (x, z): from the place, so the shared random sequence stays as it was.
 int variantAt(float x, float z) {
-    const auto h = static_cast<std::uint32_t>(static_cast<int>(std::floor(x * 3.1f)) * 73856093) ^
-                   static_cast<std::uint32_t>(static_cast<int>(std::floor(z * 2.7f)) * 19349663);
+    // Unsigned, so the mixing wraps instead of overflowing.
+    const auto cell = [](float v) { return static_cast<std::uint32_t>(static_cast<std::int32_t>(std::floor(v))); };
+    const std::uint32_t h = cell(x * 3.1f) * 73856093u ^ cell(z * 2.7f) * 19349663u;
     return static_cast<int>(h % PropKit::kVariants);
 }
 
