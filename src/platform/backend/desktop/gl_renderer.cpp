@@ -7,6 +7,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/backend/desktop/detail_level.hpp"
 #include "platform/backend/desktop/ground_texture.hpp"
 #include "platform/physics/terrain_collider.hpp"
 #include "platform/render/camera.hpp"
@@ -270,9 +271,8 @@ void GlRenderer::collectDrawItems(const Camera& camera, const Mat4& viewProjecti
     const auto seen = [&camera](const SceneObject& object) {
         return (camera.cullingMask & (1u << (object.layer() & 31))) != 0;
     };
-    // Pixels one unit spans one unit in front of this camera.
-    const float pixelsPerUnit = static_cast<float>(viewportHeight_) * 0.5f /
-                                std::tan(std::clamp(camera.fieldOfView, 1.0f, 179.0f) * 0.5f * kDegToRad);
+    const float pixelsPerUnit = pixelsPerUnitAtUnitDistance(
+        viewportHeight_, std::tan(std::clamp(camera.fieldOfView, 1.0f, 179.0f) * 0.5f * kDegToRad));
     const Vec3 eye = camera.transform().position();
     for (MeshRenderer* renderer : scene.findComponents<MeshRenderer>()) {
         if (!renderer->isActiveAndEnabled() || !renderer->mesh || !renderer->material) continue;
@@ -301,10 +301,9 @@ const MeshRef& GlRenderer::farEnough(const MeshRef& mesh, const Mat4& model, con
     const Bounds bounds = meshes_.get(mesh).bounds;
     const float distance = glm::length(Vec3(model * Vec4(bounds.center(), 1.0f)) - eye);
     const float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
-    // The coarse stand-in only where its largest stray from the mesh shows as less than half a pixel.
+    // Measured from the mesh's nearest possible point, so a large mesh close by keeps its detail.
     const float reach = glm::length(bounds.size()) * 0.5f * scale;
-    const float near = std::max(distance - reach, 1e-3f);
-    return mesh->coarseError * scale * pixelsPerUnit / near < 0.5f ? mesh->coarse : mesh;
+    return standInUnseen(mesh->coarseError, scale, pixelsPerUnit, distance - reach) ? mesh->coarse : mesh;
 }
 
 void GlRenderer::addItem(const Camera& camera, const Mat4& viewProjection, const GlMesh& mesh, const Mat4& model,
