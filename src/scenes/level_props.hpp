@@ -1,4 +1,4 @@
-// The props of the level scenes: trees, rocks, a lake and a hunter's stand, made of plain shapes until the art comes.
+// The props of the level scenes: grown trees, lumpy rocks, grass tufts, a lake and a hunter's stand.
 #pragma once
 
 #include <cstdint>
@@ -19,8 +19,13 @@ enum class TreeKind { conifer, broadleaf };
 /// The meshes and materials props share, made once per scene build so a hundred trees
 /// hold one mesh each.
 struct PropKit {
-    MeshRef trunk, crown, tier, rock;
-    MaterialRef bark, leaves, needles, stone, snowyNeedles;
+    static constexpr int kVariants = 4;
+    /// Grown trees of each shape, wood and foliage; rocks of a few lumps; one grass tuft.
+    MeshRef coniferWood[kVariants], coniferNeedles[kVariants];
+    MeshRef broadleafWood[kVariants], broadleafLeaves[kVariants];
+    MeshRef rocks[kVariants];
+    MeshRef tuft;
+    MaterialRef bark, leaves, needles, stone, snowyNeedles, grass;
     bool snowy = false;
 };
 PropKit makePropKit(Scene& scene, bool snowy);
@@ -36,6 +41,11 @@ SceneObject& placeRock(Scene& scene, const PropKit& kit, const HuntGround& groun
 /// `outerRadius` around (0, 0), under one parent object named `name`.
 SceneObject& scatterWood(Scene& scene, const PropKit& kit, const HuntGround& ground, const std::string& name,
                          uint64_t seed, int count, float innerRadius, float outerRadius, float conifers);
+
+/// About `count` grass tufts on the ground between `innerRadius` and `outerRadius` of (x, z),
+/// all one mesh so they draw together; no colliders. Denser near the centre, where they are seen.
+SceneObject& scatterGrass(Scene& scene, const PropKit& kit, const HuntGround& ground, const std::string& name,
+                          uint64_t seed, int count, const Vec2& centre, float innerRadius, float outerRadius);
 
 /// A still water surface of `radius` round (x, z) at height `level`.
 SceneObject& placeLake(Scene& scene, const std::string& name, float x, float z, float radius, float level);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/game_sounds.hpp"
 #include "assets/synth_sound.hpp"
 #include "core/rifle_catalogue.hpp"
 #include "core/match_state.hpp"
@@ -46,9 +47,15 @@ namespace {
 constexpr float kEyeHeight = 1.6f;
 constexpr float kCharacterHeight = 2.0f;
 constexpr float kViewFov = 60.0f;
+// The look controller's bob holds a standing view this much above the camera's rest place.
+constexpr float kStandingViewRise = 0.3f;
+// The rifle's place in the rig sets where its shells fly from, which the run depends on; only the
+// weapon view moves, so the rifle is seen at the hip to the lower right with its stock, action and
+// scope in sight. This is the weapon view's place under the main view.
+const Vec3 kWeaponViewOffset{-0.01f, -(kEyeHeight - kCharacterHeight * 0.5f + kStandingViewRise) +
+                                         (kEyeHeight - 1.0f - 0.25f) + 0.23f, -0.05f};
 
 struct RifleSounds {
-    AudioClipRef fire = synthSound("rifle_fire", 0.35f, 90.0f, 0.85f);
     AudioClipRef boltStart = synthSound("rifle_bolt_open", 0.08f, 1800.0f, 0.5f);
     AudioClipRef boltEnd = synthSound("rifle_bolt_close", 0.08f, 1400.0f, 0.5f);
     AudioClipRef reloadStart = synthSound("rifle_magazine_out", 0.12f, 900.0f, 0.4f);
@@ -162,8 +169,10 @@ Gun& makeRifle(Scene& scene, SceneObject& rig, int number, const PlayerRig& part
     gun.ClipSize = handling.magazine;
     gun.Clip = handling.magazine;
     gun.CrosshairImg = makeTexture("ui/crosshair", 64, 64);
-    gun.CrosshairZoom = makeTexture("ui/scope", 1024, 768);
-    gun.SoundGunFire = sounds.fire;
+    // Each rifle's glass has its own reticle; all of them centre where the shot goes.
+    gun.CrosshairZoom = makeTexture(number == 1 ? std::string("ui/scope") : "ui/scope_" + std::to_string(number), 1024,
+                                    768);
+    gun.SoundGunFire = rifleShot(number);
     gun.SoundBoltStart = sounds.boltStart;
     gun.SoundBoltEnd = sounds.boltEnd;
     gun.SoundReloadStart = sounds.reloadStart;
@@ -214,13 +223,13 @@ PlayerRig placePlayerRig(Scene& scene, const Vec3& feet, float yawDegrees) {
     parts.camera->cullingMask = ~(1u << kWeaponLayer);
     view.addComponent<AudioSource>();
     parts.nightVision = &view.addComponent<NightVision>();
-    // Goggles amplify: the night levels' ambient light is a tenth of the day's.
-    parts.nightVision->luminence = {0.2f, 5.0f, 0.2f, 1.0f};
+    // Goggles amplify: the night levels' ambient light is a tenth of the day's, lifted by the moon.
+    parts.nightVision->luminence = {0.2f, 2.2f, 0.2f, 1.0f};
     // Grain is amplified with the picture; this much stays a texture, not a snowstorm.
     parts.nightVision->noiseFactor = 0.0015f;
     parts.nightVision->setEnabled(false);
 
-    SceneObject& weaponView = child(scene, view, "GunView", Vec3(0.0f));
+    SceneObject& weaponView = child(scene, view, "GunView", kWeaponViewOffset);
     parts.gunView = &weaponView.addComponent<Camera>();
     parts.gunView->depth = 1.0f;
     parts.gunView->clear = CameraClear::depthOnly;

@@ -25,6 +25,11 @@ struct Mesh {
     std::vector<Vec3> normals;
     std::vector<Vec2> uvs;
     std::vector<std::uint32_t> indices;
+    /// A coarser stand-in for far away, or null. `coarseError` is how far, in the
+    /// mesh's own units, its surface strays from this one's at most; a renderer
+    /// may draw it wherever that distance shows as less than half a pixel.
+    std::shared_ptr<const Mesh> coarse;
+    float coarseError = 0.0f;
 
     int vertexCount() const { return static_cast<int>(vertices.size()); }
     int triangleCount() const { return static_cast<int>(indices.size() / 3); }

@@ -37,6 +37,7 @@ bool DesktopBackend::prepare(std::ostream& err) {
         // Plain arithmetic and the sound device, both while the driver sets the window up.
         groundTexture_ = std::async(std::launch::async, makeGroundTexture, kGroundTextureSize);
 #ifdef TIMBERLINE_HAVE_OPENAL
+        OpenAlAudioBackend::quietDriverMessages();
         if (!audio_.valid()) audio_ = std::async(std::launch::async, &OpenAlAudioBackend::open);
 #endif
     }
@@ -171,6 +172,7 @@ bool DesktopBackend::saveScreenshot(const std::string& path, std::string& error)
 
 std::unique_ptr<AudioBackend> DesktopBackend::openAudioDevice(Log& log) {
 #ifdef TIMBERLINE_HAVE_OPENAL
+    if (!audio_.valid()) OpenAlAudioBackend::quietDriverMessages();
     return OpenAlAudioBackend::orSilent(audio_.valid() ? audio_.get() : OpenAlAudioBackend::open(), log);
 #else
     log.info("desktop: built without OpenAL; the game runs silent");

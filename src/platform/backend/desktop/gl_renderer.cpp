@@ -9,6 +9,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/backend/desktop/detail_level.hpp"
 #include "platform/backend/desktop/ground_texture.hpp"
 #include "platform/physics/terrain_collider.hpp"
 #include "platform/render/camera.hpp"
@@ -99,6 +100,10 @@ bool visible(const Bounds& bounds, const Mat4& modelViewProjection) {
     return std::none_of(std::begin(outside), std::end(outside), [](int n) { return n == 8; });
 }
 
+constexpr long kTrianglesPerHandOver = 12000;
+// The slice of the depth range that a camera drawn over another keeps for itself in that one's pass.
+constexpr double kMaskDepth = 1.0 / 4096.0;
+
 }  // namespace
 
 GlRenderer::GlRenderer(Engine& engine, std::filesystem::path assetRoot, std::filesystem::path programCache)
@@ -141,6 +146,7 @@ void GlRenderer::clearToSky(const Vec4& color) {
 void GlRenderer::render(int width, int height) {
     drawCalls_ = 0;
     if (!ready_ || width <= 0 || height <= 0) return;
+    viewportHeight_ = height;
     meshes_.collect();
     skinned_.collect();
     terrains_.collect();
@@ -184,7 +190,14 @@ void GlRenderer::render(int width, int height) {
     const size_t drawn = view && view->pose() ? std::min<size_t>(cameras.size(), 1) : cameras.size();
     for (size_t i = 0; i < drawn; ++i) {
         bindScene();
-        drawCamera(*cameras[i], lighting);
+        // A camera drawn next over this one with only its depth cleared (the rifle in the hands)
+        // hides what lies under its solid pieces: those go first into the depth buffer, nearer than
+        // anything of this camera, so none of the hidden pixels is shaded twice.
+        const Camera* over = i + 1 < cameras.size() && cameras[i + 1]->clear == CameraClear::depthOnly &&
+                                     cameras[i]->clear != CameraClear::depthOnly
+                                 ? cameras[i + 1]
+                                 : nullptr;
+        drawCamera(*cameras[i], lighting, over);
         if (offscreen) effects_.apply(plans_[i], current, spare);
     }
 
@@ -199,7 +212,7 @@ void GlRenderer::render(int width, int height) {
     gui_.render(engine_.gui().drawList(), width, height);
 }
 
-void GlRenderer::drawCamera(Camera& camera, const SceneLighting& lighting) {
+void GlRenderer::drawCamera(Camera& camera, const SceneLighting& lighting, const Camera* over) {
     Mat4 viewProjection = camera.projectionMatrix() * camera.viewMatrix();
     Vec3 eye = camera.transform().position();
     if (const ViewOverride* view = engine_.findSystem<ViewOverride>(); view && view->pose()) {
@@ -218,7 +231,6 @@ void GlRenderer::drawCamera(Camera& camera, const SceneLighting& lighting) {
         case CameraClear::nothing: break;
     }
 
-    collectDrawItems(camera, viewProjection);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
@@ -227,6 +239,19 @@ void GlRenderer::drawCamera(Camera& camera, const SceneLighting& lighting) {
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
+    const bool masked = over && camera.clear != CameraClear::nothing;
+    if (masked) {
+        const Mat4 overViewProjection = over->projectionMatrix() * over->viewMatrix();
+        collectDrawItems(*over, overViewProjection);
+        if (!opaque_.empty()) {
+            glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+            glDepthRange(0.0, kMaskDepth);
+            drawItems(opaque_, overViewProjection, lighting, over->transform().position(), true);
+            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+            glDepthRange(kMaskDepth, 1.0);
+        }
+    }
+    collectDrawItems(camera, viewProjection);
     // Near to far, so the depth test rejects hidden terrain before it is shaded.
     std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) { return a.distance < b.distance; });
     drawItems(opaque_, viewProjection, lighting, eye, true);
@@ -252,6 +277,7 @@ void GlRenderer::drawCamera(Camera& camera, const SceneLighting& lighting) {
     }
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
+    if (masked) glDepthRange(0.0, 1.0);
 }
 
 void GlRenderer::collectDrawItems(const Camera& camera, const Mat4& viewProjection) {
@@ -261,10 +287,14 @@ void GlRenderer::collectDrawItems(const Camera& camera, const Mat4& viewProjecti
     const auto seen = [&camera](const SceneObject& object) {
         return (camera.cullingMask & (1u << (object.layer() & 31))) != 0;
     };
+    const float pixelsPerUnit = pixelsPerUnitAtUnitDistance(
+        viewportHeight_, std::tan(std::clamp(camera.fieldOfView, 1.0f, 179.0f) * 0.5f * kDegToRad));
+    const Vec3 eye = camera.transform().position();
     for (MeshRenderer* renderer : scene.findComponents<MeshRenderer>()) {
         if (!renderer->isActiveAndEnabled() || !renderer->mesh || !renderer->material) continue;
         if (!seen(renderer->object())) continue;
-        addItem(camera, viewProjection, meshes_.get(renderer->mesh), renderer->object().transform().localToWorld(),
+        const Mat4 model = renderer->object().transform().localToWorld();
+        addItem(camera, viewProjection, meshes_.get(farEnough(renderer->mesh, model, eye, pixelsPerUnit)), model,
                 renderer->material.get(), renderer->mesh->name == "heightfield");
     }
     for (TerrainCollider* terrain : scene.findComponents<TerrainCollider>()) {
@@ -280,6 +310,16 @@ void GlRenderer::collectDrawItems(const Camera& camera, const Mat4& viewProjecti
             addItem(camera, viewProjection, *chunk, model, own ? own->material.get() : nullptr, true);
         }
     }
+}
+
+const MeshRef& GlRenderer::farEnough(const MeshRef& mesh, const Mat4& model, const Vec3& eye, float pixelsPerUnit) {
+    if (!mesh->coarse) return mesh;
+    const Bounds bounds = meshes_.get(mesh).bounds;
+    const float distance = glm::length(Vec3(model * Vec4(bounds.center(), 1.0f)) - eye);
+    const float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
+    // Measured from the mesh's nearest possible point, so a large mesh close by keeps its detail.
+    const float reach = glm::length(bounds.size()) * 0.5f * scale;
+    return standInUnseen(mesh->coarseError, scale, pixelsPerUnit, distance - reach) ? mesh->coarse : mesh;
 }
 
 void GlRenderer::addItem(const Camera& camera, const Mat4& viewProjection, const GlMesh& mesh, const Mat4& model,
@@ -355,6 +395,7 @@ void GlRenderer::drawItems(const std::vector<DrawItem>& items, const Mat4& viewP
     bool prepared[2] = {false, false};
     GLuint boundTexture = 0;
     size_t first = 0;
+    long handedOver = 0;
     const auto stride = static_cast<GLsizei>(sizeof(Instance));
     for (const Batch& b : batches_) {
         if (b.ground && !groundTried_) {
@@ -396,6 +437,15 @@ void GlRenderer::drawItems(const std::vector<DrawItem>& items, const Mat4& viewP
                                 static_cast<GLsizei>(b.instances.size()));
         first += b.instances.size();
         ++drawCalls_;
+        // A software rasterizer bins what it is handed and shades it on its own threads once flushed:
+        // handing over every few thousand triangles keeps those threads busy while we go on.
+        if (batch) {
+            handedOver += static_cast<long>(b.mesh->indexCount / 3) * static_cast<long>(b.instances.size());
+            if (handedOver >= kTrianglesPerHandOver) {
+                glFlush();
+                handedOver = 0;
+            }
+        }
     }
     glFrontFace(GL_CW);
     glBindVertexArray(0);

@@ -80,8 +80,11 @@ private:
         std::vector<Instance> instances;
     };
 
-    void drawCamera(Camera& camera, const SceneLighting& lighting);
+    /// With `over`, the solid items of the camera drawn next over this one first claim their pixels' depth.
+    void drawCamera(Camera& camera, const SceneLighting& lighting, const Camera* over = nullptr);
     void collectDrawItems(const Camera& camera, const Mat4& viewProjection);
+    /// `mesh`, or its coarse stand-in where that cannot be told apart from here.
+    const MeshRef& farEnough(const MeshRef& mesh, const Mat4& model, const Vec3& eye, float pixelsPerUnit);
     void addItem(const Camera& camera, const Mat4& viewProjection, const GlMesh& mesh, const Mat4& model,
                  const Material* material, bool ground);
     /// With `batch`, items sharing a mesh and texture draw as one instanced call.
@@ -116,6 +119,7 @@ private:
     std::vector<const GlMesh*> terrainChunks_;
     std::vector<std::vector<ImageEffectChain::Step>> plans_;
     int drawCalls_ = 0;
+    int viewportHeight_ = 720;
     bool ready_ = false;
 };
 

@@ -4,9 +4,12 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/efx.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <string_view>
 #include <vector>
 
 #include "platform/audio/null_audio_backend.hpp"
@@ -26,9 +29,29 @@ ALfloat alX(const Vec3& v) { return v.x; }
 ALfloat alY(const Vec3& v) { return v.y; }
 ALfloat alZ(const Vec3& v) { return -v.z; }
 
+// The shape of the sound-card library's error hook; it prints to stderr unless one is set.
+using CardErrorHook = void (*)(const char* file, int line, const char* function, int error, const char* format, ...);
+using SetCardErrorHook = int (*)(CardErrorHook hook);
+
+void ignoreCardError(const char*, int, const char*, int, const char*, ...) {}
+
 }  // namespace
 
+void OpenAlAudioBackend::quietDriverMessages() {
+    // OpenAL Soft reads its level when the first device opens; 0 keeps its (EE) lines quiet.
+    setenv("ALSOFT_LOGLEVEL", "0", 0);
+}
+
 std::unique_ptr<AudioBackend> OpenAlAudioBackend::open() {
+    // OpenAL opens the card library itself when it probes; this is the same loaded copy, kept
+    // loaded for the program's life so the hook stays set. Unless the user asked for the log.
+    if (const char* level = std::getenv("ALSOFT_LOGLEVEL"); !level || std::string_view(level) == "0") {
+        if (void* cards = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL)) {
+            if (auto set = reinterpret_cast<SetCardErrorHook>(dlsym(cards, "snd_lib_error_set_handler"))) {
+                set(ignoreCardError);
+            }
+        }
+    }
     auto device = std::make_unique<Device>();
     device->device = alcOpenDevice(nullptr);
     if (device->device) {

@@ -18,6 +18,11 @@ public:
     static std::unique_ptr<AudioBackend> open();
     /// `opened` when there is one, else one log line and the silent recording backend.
     static std::unique_ptr<AudioBackend> orSilent(std::unique_ptr<AudioBackend> opened, Log& log);
+    /// Keeps OpenAL's own complaints about a missing device off stderr (the
+    /// game says it once itself; open() quiets the sound-card library), unless
+    /// the user asked for its log with ALSOFT_LOGLEVEL. Sets the environment,
+    /// so main thread only, before the first open().
+    static void quietDriverMessages();
     /// open(), or silent.
     static std::unique_ptr<AudioBackend> create(Log& log) { return orSilent(open(), log); }
 

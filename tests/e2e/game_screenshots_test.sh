@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# The game as a new player sees it, in the real window under a virtual X display: the main menu,
+# the gun shop, the map, a day level, a night level through the goggles and the scope view, saved
+# into SHOT_DIR and each checked to be a picture (not blank, not one flat colour). Each run may say
+# on stderr only that it runs silent. Exit 77 (skipped) where xvfb-run is missing.
+# Usage: game_screenshots_test.sh TIMBERLINE PICTURE_CHECK SHOT_DIR
+set -uo pipefail
+if [ "${1:-}" != --inside ]; then
+  if ! command -v xvfb-run > /dev/null; then
+    echo "SKIPPED: xvfb-run is not installed (scripts/setup installs xvfb and xauth)"
+    exit 77
+  fi
+  export LIBGL_ALWAYS_SOFTWARE=1
+  exec xvfb-run -a -s "-screen 0 1280x720x24" bash "$0" --inside "$@"
+fi
+bin="$2"
+check="$3"
+shot_dir="$4"
+mkdir -p "$shot_dir"
+tmp="$(mktemp -d)"
+trap 'rm -rf "$tmp"' EXIT
+
+# Window pixels at 1280x720 (top-left origin): the HUD's start button on its 1024x728 design,
+# the zoom button on the left and the goggles button on the right (src/level/, src/rig/).
+cat > "$tmp/wait.script" << 'S'
+wait 1.5
+S
+cat > "$tmp/hunt.script" << 'S'
+wait 1
+tap 640 610
+wait 2
+S
+cat > "$tmp/goggles.script" << 'S'
+wait 1
+tap 640 610
+wait 1.5
+tap 1160 280
+wait 1
+S
+cat > "$tmp/scope.script" << 'S'
+wait 1
+tap 640 610
+wait 1.5
+tap 125 450
+wait 1.5
+S
+
+failed=0
+shoot() {
+  local name="$1" script="$2"
+  shift 2
+  rm -f "$shot_dir/$name.png"
+  timeout 120 "$bin" --size 1280x720 --prefs "$tmp/$name.json" --script "$tmp/$script" \
+    --screenshot "$shot_dir/$name.png" "$@" > "$tmp/$name.out" 2> "$tmp/$name.err"
+  local code=$?
+  if [ "$code" -ne 0 ]; then
+    echo "FAIL $name: exit code $code"; cat "$tmp/$name.err"; failed=1; return
+  fi
+  # Nothing but the game's own line about a missing sound device (none at all with a sound card).
+  if grep -v "running silent" "$tmp/$name.err" | grep -q .; then
+    echo "FAIL $name: stderr holds more than the game's own line:"; cat "$tmp/$name.err"; failed=1
+  fi
+  [ -f "$shot_dir/$name.png" ] || { echo "FAIL $name: no screenshot written"; failed=1; }
+}
+
+shoot main_menu wait.script
+shoot gun_shop wait.script --scene GunSelection
+shoot map wait.script --scene LevelMap
+shoot day_level hunt.script --mission stag:3
+shoot night_vision goggles.script --mission wolf:8
+shoot scope_view scope.script --mission stag:3
+
+pictures=()
+for name in main_menu gun_shop map day_level night_vision scope_view; do
+  [ -f "$shot_dir/$name.png" ] && pictures+=("$shot_dir/$name.png")
+done
+[ ${#pictures[@]} -gt 0 ] && { "$check" "${pictures[@]}" || failed=1; }
+[ "$failed" -eq 0 ] && echo "ok: screenshots in $shot_dir"
+exit "$failed"
