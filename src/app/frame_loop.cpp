@@ -5,11 +5,13 @@
 #include <cmath>
 
 #include "platform/audio/audio_system.hpp"
+#include "platform/settings/settings.hpp"
 
 namespace tl {
 
 FrameLoop::FrameLoop(Backend& backend, Engine& engine) : backend_(backend), engine_(engine) {
     engine_.prefs().setStore(backend_.saveStore());
+    engine_.system<Settings>().setStore(backend_.saveStore());
     engine_.app().setLinkOpener(backend_.linkOpener());
 }
 
@@ -22,7 +24,25 @@ bool FrameLoop::start(std::ostream& err) {
     // Drawing happens inside the frame, where the frame order puts it: after
     // the GUI pass, before end-of-frame destroys and scene loads.
     engine_.setRenderHook([this](Engine& engine) { backend_.draw(engine); });
+    // --fullscreen opens the window fullscreen whatever the settings say; the setting only adds to it.
+    const Settings& settings = engine_.system<Settings>();
+    if (settings.values().fullscreen) backend_.setFullscreen(true);
+    fullscreenShown_ = settings.values().fullscreen;
+    mirrorSettings();
     return true;
+}
+
+// The services that keep a copy of a setting hear of a change before the next frame.
+void FrameLoop::mirrorSettings() {
+    const Settings& settings = engine_.system<Settings>();
+    if (settings.revision() == settingsSeen_) return;
+    settingsSeen_ = settings.revision();
+    const SettingsValues& v = settings.values();
+    engine_.system<AudioSystem>().setVolumes(v.masterVolume, v.effectsVolume, v.musicVolume, v.ambienceVolume);
+    if (v.fullscreen != fullscreenShown_) {
+        backend_.setFullscreen(v.fullscreen);
+        fullscreenShown_ = v.fullscreen;
+    }
 }
 
 void FrameLoop::stop() {
@@ -44,6 +64,7 @@ bool FrameLoop::beginFrame() {
 void FrameLoop::runFrame(float seconds) {
     engine_.frame(seconds);
     backend_.present(engine_);
+    mirrorSettings();
     ++framesRun_;
 }
 

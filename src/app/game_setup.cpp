@@ -8,6 +8,7 @@
 #include "platform/ads/advert_hook.hpp"
 #include "platform/ads/adverts.hpp"
 #include "platform/ads/test_ad_service.hpp"
+#include "platform/settings/settings.hpp"
 #include "platform/state/shared_state.hpp"
 #include "scenes/scene_catalog.hpp"
 
@@ -32,6 +33,15 @@ void placeAdverts(Engine& engine, const Options& options) {
 
 }  // namespace
 
+std::optional<std::filesystem::path> settingsPathFor(const Options& options) {
+    if (!options.configPath.empty()) return std::filesystem::path(options.configPath);
+    // A run on a save of its own (every test does that) keeps its settings beside it, so it
+    // never reads or changes the player's.
+    if (!options.prefsPath.empty()) return std::filesystem::path(options.prefsPath).parent_path() / "settings.toml";
+    if (options.headless) return std::nullopt;
+    return Settings::defaultPath();
+}
+
 void prepareEngine(Engine& engine, const Options& options, std::ostream& err) {
     dressDefaultSkin(engine.gui());
     engine.log().setEcho([&err](const LogLine& line) {
@@ -40,6 +50,11 @@ void prepareEngine(Engine& engine, const Options& options, std::ostream& err) {
     SharedStateRegistry::instance().resetAll();
     registerScenes(engine.scenes());
     engine.prefs().open(options.prefsPath.empty() ? Prefs::defaultPath() : std::filesystem::path(options.prefsPath));
+    if (const auto settingsPath = settingsPathFor(options)) {
+        engine.system<Settings>().open(*settingsPath);
+    } else {
+        engine.system<Settings>().openInMemory();
+    }
     placeAdverts(engine, options);
 }
 

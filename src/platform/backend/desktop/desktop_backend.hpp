@@ -60,6 +60,7 @@ public:
     void present(Engine& engine) override;
     bool saveScreenshot(const std::string& path, std::string& error) override;
     std::unique_ptr<AudioBackend> openAudioDevice(Log& log) override;
+    void setFullscreen(bool fullscreen) override { window_.setFullscreen(fullscreen); }
     SaveStore& saveStore() override { return saves_; }
     LinkOpener& linkOpener() override { return links_; }
 
