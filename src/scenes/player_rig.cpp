@@ -24,6 +24,7 @@
 #include "platform/render/shader_library.hpp"
 #include "platform/scene/game_context.hpp"
 #include "platform/scene/scene.hpp"
+#include "rig/player_look.hpp"
 #include "rig/bullet.hpp"
 #include "rig/look_controller.hpp"
 #include "rig/touch_controls.hpp"
@@ -43,7 +44,7 @@ namespace {
 
 constexpr float kEyeHeight = 1.6f;
 constexpr float kCharacterHeight = 2.0f;
-constexpr float kViewFov = 60.0f;
+constexpr float kViewFov = kUnzoomedFov;
 
 struct RifleSounds {
     AudioClipRef fire = synthSound("rifle_fire", 0.35f, 90.0f, 0.85f);
@@ -95,8 +96,7 @@ void addRifleClips(ClipPlayer& player, const RifleHandling& handling) {
 // The field of view that magnifies the unzoomed view `m` times.
 std::vector<float> zoomSteps(std::span<const float> magnifications) {
     std::vector<float> fovs;
-    const float halfTan = std::tan(kViewFov * 0.5f * kDegToRad);
-    for (float m : magnifications) fovs.push_back(2.0f * std::atan(halfTan / m) * kRadToDeg);
+    for (float m : magnifications) fovs.push_back(stepFieldOfView(kViewFov, m));
     return fovs;
 }
 
