@@ -23,6 +23,8 @@ void Input::beginFrame() {
     std::fill(std::begin(keysThisFrame_), std::end(keysThisFrame_), false);
     for (Key key : pendingKeys_) keysThisFrame_[static_cast<int>(key)] = true;
     pendingKeys_.clear();
+    lostFocus_ = pendingFocusLost_;
+    pendingFocusLost_ = false;
 
     // Touches that ended last frame leave; the rest stand still unless moved.
     std::erase_if(touches_, [](const Touch& t) {
@@ -98,6 +100,7 @@ void Input::clear() {
     pending_.clear();
     touches_.clear();
     pendingKeys_.clear();
+    pendingFocusLost_ = lostFocus_ = false;
     std::fill(std::begin(keysThisFrame_), std::end(keysThisFrame_), false);
     guiPointer_ = GuiPointer{};
     guiPointerId_ = -1;

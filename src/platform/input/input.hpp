@@ -36,6 +36,8 @@ public:
     void pointerMove(int id, Vec2 topLeftPixels);
     void pointerUp(int id, Vec2 topLeftPixels);
     void keyDown(Key key);
+    /// The window went to the background (another window took the keyboard, or it was minimised).
+    void focusLost() { pendingFocusLost_ = true; }
     void setScreenSize(int width, int height);
 
     /// Applies the queued events for this frame. Each pointer changes its
@@ -48,6 +50,8 @@ public:
     const Touch& touch(int index) const { return touches_.at(static_cast<size_t>(index)); }
     const std::vector<Touch>& touches() const { return touches_; }
     bool keyPressed(Key key) const { return keysThisFrame_[static_cast<int>(key)]; }
+    /// The window lost the player's attention this frame: a running hunt pauses.
+    bool lostFocus() const { return lostFocus_; }
     const GuiPointer& guiPointer() const { return guiPointer_; }
     int screenWidth() const { return screenWidth_; }
     int screenHeight() const { return screenHeight_; }
@@ -72,6 +76,8 @@ private:
     bool keysThisFrame_[static_cast<int>(Key::count)] = {};
     GuiPointer guiPointer_;
     int guiPointerId_ = -1;
+    bool pendingFocusLost_ = false;
+    bool lostFocus_ = false;
     int screenWidth_ = 1024;
     int screenHeight_ = 768;
 };
