@@ -24,6 +24,7 @@
 #include "platform/render/shader_library.hpp"
 #include "platform/scene/game_context.hpp"
 #include "platform/scene/scene.hpp"
+#include "rig/gamepad_controls.hpp"
 #include "rig/player_look.hpp"
 #include "rig/bullet.hpp"
 #include "rig/look_controller.hpp"
@@ -232,6 +233,8 @@ PlayerRig placePlayerRig(Scene& scene, const Vec3& feet, float yawDegrees) {
     parts.holder = &player.addComponent<GunHanddle>();
     parts.controls = &player.addComponent<FPSInputController>();
     dressControls(*parts.controls);
+    // After the touch controls, so a stick adds to the drag they have just set.
+    player.addComponent<GamepadControls>();
 
     const RifleSounds sounds;
     for (int number = 1; number <= 7; ++number) {

@@ -25,6 +25,7 @@ void Input::beginFrame() {
     pendingKeys_.clear();
     lostFocus_ = pendingFocusLost_;
     pendingFocusLost_ = false;
+    gamepad_ = pendingGamepad_;
 
     // Touches that ended last frame leave; the rest stand still unless moved.
     std::erase_if(touches_, [](const Touch& t) {
@@ -101,6 +102,7 @@ void Input::clear() {
     touches_.clear();
     pendingKeys_.clear();
     pendingFocusLost_ = lostFocus_ = false;
+    pendingGamepad_ = gamepad_ = GamepadState{};
     std::fill(std::begin(keysThisFrame_), std::end(keysThisFrame_), false);
     guiPointer_ = GuiPointer{};
     guiPointerId_ = -1;

@@ -29,6 +29,18 @@ struct GuiPointer {
     bool released = false;  // went up this frame
 };
 
+/// The game controllers plugged in, merged into one: sticks and triggers as the platform reports
+/// them, axes from -1 to 1 (right and down positive), triggers from 0 to 1.
+struct GamepadState {
+    bool connected = false;
+    Vec2 leftStick{0.0f};
+    Vec2 rightStick{0.0f};
+    float leftTrigger = 0.0f;
+    float rightTrigger = 0.0f;
+
+    bool operator==(const GamepadState&) const = default;
+};
+
 class Input {
 public:
     // Backend side. Positions come in with a top-left origin, as windows report them.
@@ -38,6 +50,8 @@ public:
     void keyDown(Key key);
     /// The window went to the background (another window took the keyboard, or it was minimised).
     void focusLost() { pendingFocusLost_ = true; }
+    /// Where the controllers stand now; the game sees it from the next frame.
+    void setGamepad(const GamepadState& state) { pendingGamepad_ = state; }
     void setScreenSize(int width, int height);
 
     /// Applies the queued events for this frame. Each pointer changes its
@@ -52,6 +66,8 @@ public:
     bool keyPressed(Key key) const { return keysThisFrame_[static_cast<int>(key)]; }
     /// The window lost the player's attention this frame: a running hunt pauses.
     bool lostFocus() const { return lostFocus_; }
+    /// The controllers as they stood when the frame began; not connected on a platform without them.
+    const GamepadState& gamepad() const { return gamepad_; }
     const GuiPointer& guiPointer() const { return guiPointer_; }
     int screenWidth() const { return screenWidth_; }
     int screenHeight() const { return screenHeight_; }
@@ -78,6 +94,8 @@ private:
     int guiPointerId_ = -1;
     bool pendingFocusLost_ = false;
     bool lostFocus_ = false;
+    GamepadState pendingGamepad_;
+    GamepadState gamepad_;
     int screenWidth_ = 1024;
     int screenHeight_ = 768;
 };

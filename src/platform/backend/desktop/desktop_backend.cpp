@@ -64,6 +64,8 @@ bool DesktopBackend::open(Engine& engine, std::ostream& err) {
         return false;
     }
     engine.input().setScreenSize(window_.drawableWidth(), window_.drawableHeight());
+    // Without the controller subsystem the game plays on by mouse and keys alone.
+    gamepads_.open();
     frequency_ = SDL_GetPerformanceFrequency();
     firstFrame_ = true;
     return true;
@@ -72,6 +74,7 @@ bool DesktopBackend::open(Engine& engine, std::ostream& err) {
 void DesktopBackend::close() {
     // The renderer's GL objects go before the context that holds them.
     renderer_.reset();
+    gamepads_.close();
     window_.close();
     prepared_ = false;
     pictures_.clear();
@@ -84,6 +87,7 @@ bool DesktopBackend::pollEvents(Input& input) {
     bool open = true;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+        if (gamepads_.handle(event)) continue;
         switch (input_.handle(event, window_, input)) {
             case WindowRequest::quit: open = false; break;
             case WindowRequest::toggleFullscreen: window_.toggleFullscreen(); break;
@@ -92,6 +96,7 @@ bool DesktopBackend::pollEvents(Input& input) {
         }
     }
     input.setScreenSize(window_.drawableWidth(), window_.drawableHeight());
+    input.setGamepad(gamepads_.state());
     return open;
 }
 

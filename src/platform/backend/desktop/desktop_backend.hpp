@@ -11,6 +11,7 @@
 
 #include "platform/backend/backend.hpp"
 #include "platform/backend/desktop/first_frame_pictures.hpp"
+#include "platform/backend/desktop/sdl_gamepads.hpp"
 #include "platform/backend/desktop/sdl_input.hpp"
 #include "platform/backend/desktop/sdl_window.hpp"
 #include "platform/backend/desktop/texture_cache.hpp"
@@ -71,6 +72,7 @@ private:
     DesktopConfig config_;
     SdlWindow window_;
     SdlInput input_;
+    SdlGamepads gamepads_;
     std::unique_ptr<GlRenderer> renderer_;
     PosixSaveStore saves_;
     SpawnLinkOpener links_;
