@@ -3,9 +3,9 @@
 
 #include "core/match_state.hpp"
 #include "platform/gui/design_space.hpp"
+#include "platform/scene/clone_map.hpp"
 #include "platform/scene/game_context.hpp"
 #include "platform/settings/settings.hpp"
-#include "platform/scene/clone_map.hpp"
 #include "rig/night_vision.hpp"
 
 namespace tl {

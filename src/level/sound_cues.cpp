@@ -61,10 +61,7 @@ constexpr float kFleeAgain = 5.0f;
 
 }  // namespace
 
-void SoundCues::onStart() {
-    lastHealth_ = PlayerHealthState::playerhealth;
-    rescan();
-}
+void SoundCues::onStart() { wasOn_ = false; }
 
 // Animals spawned during the run (a set-up's templates) join at the next scan.
 void SoundCues::rescan() {
@@ -86,6 +83,7 @@ void SoundCues::rescan() {
         kept.push_back(std::move(w));
     }
     watched_ = std::move(kept);
+    holder_ = scene().findComponent<GunHanddle>();
     nextScan_ = time().time + 1.0;
 }
 
@@ -156,7 +154,7 @@ void SoundCues::watchBites(const Vec3& player) {
 }
 
 void SoundCues::watchShots(const Vec3& eye, const Vec3& forward) {
-    const GunHanddle* holder = scene().findComponent<GunHanddle>();
+    const GunHanddle* holder = holder_.get();
     const Gun* gun = holder ? holder->CurrentGun.get() : nullptr;
     if (!gun) return;
     const bool fired = lastShot_ >= 0.0f && gun->timefire != lastShot_ && gun->timefire > 0.0f;
@@ -165,27 +163,28 @@ void SoundCues::watchShots(const Vec3& eye, const Vec3& forward) {
 }
 
 void SoundCues::onUpdate() {
-    if (time().time >= nextScan_) rescan();
+    const bool on = context().service<Settings>().values().captions;
+    // Off, the cues cost nothing; switched on, they start from how things stand, so nothing stale shows.
+    if (!on) {
+        wasOn_ = false;
+        captions_.clear();
+        return;
+    }
     Vec3 position;
     Quat rotation;
     float fov = 60.0f;
-    const bool seeing = eye(position, rotation, fov);
-    const bool on = context().service<Settings>().values().captions;
-    const float dt = time().deltaTime;
-    if (!on || !seeing) {
-        // Kept up to date, so switching captions on shows nothing stale.
+    if (!eye(position, rotation, fov)) return;
+    if (!wasOn_ || time().time >= nextScan_) rescan();
+    if (!wasOn_) {
+        wasOn_ = true;
         lastHealth_ = PlayerHealthState::playerhealth;
+        lastShot_ = -1.0f;
         for (Watched& w : watched_) {
             if (SceneObject* object = w.object.get()) w.last = object->transform().position();
             w.approaching = false;
         }
-        captions_.clear();
-        if (const GunHanddle* holder = scene().findComponent<GunHanddle>(); holder && holder->CurrentGun) {
-            lastShot_ = holder->CurrentGun->timefire;
-        }
-        return;
     }
-    watchAnimals(position, dt);
+    watchAnimals(position, time().deltaTime);
     watchBites(position);
     watchShots(position, rotation * Vec3(0.0f, 0.0f, 1.0f));
     const double now = time().time;

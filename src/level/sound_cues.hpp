@@ -11,6 +11,7 @@
 
 namespace tl {
 
+class GunHanddle;
 class SceneObject;
 
 /// While the player's captions are on: a predator coming at the player ("Wolf approaching"), a
@@ -67,6 +68,8 @@ private:
     double nextScan_ = 0.0;
     float lastHealth_ = -1.0f;
     float lastShot_ = -1.0f;
+    bool wasOn_ = false;
+    Handle<GunHanddle> holder_;
 };
 
 }  // namespace tl

@@ -11,8 +11,8 @@
 #include "platform/scene/clone_map.hpp"
 #include "platform/scene/game_context.hpp"
 #include "platform/scene/scene.hpp"
-#include "platform/time/time.hpp"
 #include "platform/settings/settings.hpp"
+#include "platform/time/time.hpp"
 #include "rig/look_steps.hpp"
 #include "rig/player_look.hpp"
 
