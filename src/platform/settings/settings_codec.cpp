@@ -153,10 +153,80 @@ const std::map<std::string, std::map<std::string, KeyReader>>& schema() {
     return sections;
 }
 
+// The packaged parser (3.3) reaches code it marks unreachable, undefined behaviour, on a character
+// other than ASCII where it looks for the end of a token ("[looké]", or inside a string that
+// follows a broken value). No setting needs one, so it is allowed in comments only, which the
+// parser skips safely, and refused everywhere else before the parser sees it, naming the place.
+std::optional<std::string> asciiOutsideComments(std::string_view text) {
+    enum class In { plain, comment, basic, literal, multiBasic, multiLiteral };
+    In in = In::plain;
+    int line = 1;
+    int column = 1;
+    const auto opens = [&](std::size_t i, std::string_view quotes) { return text.substr(i, 3) == quotes; };
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        std::size_t skip = 0;
+        if (static_cast<unsigned char>(c) >= 0x80 && in != In::comment) {
+            return fmt::format("line {}, column {}: a character other than ASCII outside a comment", line, column);
+        }
+        switch (in) {
+            case In::plain:
+                if (c == '#') in = In::comment;
+                if (c == '"') {
+                    in = opens(i, R"(""")") ? In::multiBasic : In::basic;
+                    skip = in == In::multiBasic ? 2 : 0;
+                }
+                if (c == '\'') {
+                    in = opens(i, "'''") ? In::multiLiteral : In::literal;
+                    skip = in == In::multiLiteral ? 2 : 0;
+                }
+                break;
+            case In::comment:
+                if (c == '\n') in = In::plain;
+                break;
+            case In::basic:
+                if (c == '\\') skip = 1;
+                if (c == '"' || c == '\n') in = In::plain;
+                break;
+            case In::literal:
+                if (c == '\'' || c == '\n') in = In::plain;
+                break;
+            case In::multiBasic:
+                if (c == '\\') skip = 1;
+                if (opens(i, R"(""")")) {
+                    skip = 2;
+                    in = In::plain;
+                }
+                break;
+            case In::multiLiteral:
+                if (opens(i, "'''")) {
+                    skip = 2;
+                    in = In::plain;
+                }
+                break;
+        }
+        for (std::size_t k = 0; k <= skip && i + k < text.size(); ++k) {
+            if (text[i + k] == '\n') {
+                ++line;
+                column = 1;
+            } else {
+                ++column;
+            }
+        }
+        i += skip;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 DecodedSettings decodeSettings(std::string_view text) {
     DecodedSettings out;
+    if (const auto problem = asciiOutsideComments(text)) {
+        out.unreadable = true;
+        out.syntaxError = *problem;
+        return out;
+    }
     toml::table root;
     try {
         root = toml::parse(text);

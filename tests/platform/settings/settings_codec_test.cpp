@@ -80,6 +80,43 @@ INSTANTIATE_TEST_SUITE_P(
                       BadValue{"VolumeBelowZero", "ambience = -1", "audio.ambience: -1 is outside"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// TOML allows no control characters but tab and line ends; a NUL in a table header is refused with its place.
+TEST(SettingsCodec, AControlCharacterMakesTheTextUnreadableWithItsPlace) {
+    const DecodedSettings decoded = decodeSettings(std::string("[look]\n[\0look]\n", 15));
+    EXPECT_TRUE(decoded.unreadable);
+    EXPECT_EQ(decoded.syntaxError.rfind("line 2, column 2:", 0), 0u) << decoded.syntaxError;
+    EXPECT_FALSE(decodeSettings("[look]\r\n\tsensitivity = 2\r\n").unreadable) << "tabs and CRLF are fine";
+}
+
+// No setting needs a character other than ASCII, and the packaged parser met one outside a comment
+// with undefined behaviour (the fuzzer's finds): it is refused there, with its place, and kept in comments.
+TEST(SettingsCodec, ACharacterOtherThanAsciiOutsideACommentIsRefusedWithItsPlace) {
+    struct Case {
+        const char* text;
+        const char* error;  // empty: the text reads
+    };
+    constexpr const char* kRefused = "a character other than ASCII outside a comment";
+    const Case cases[] = {
+        {"[look\xc3\xa9]\n", "line 1, column 6"},
+        {"[look]\nsens\xc3\xa9 = 1\n", "line 2, column 5"},
+        {"[look]\nsensitivity = 1\xef\xb3\xbf\n", "line 2, column 16"},
+        {"[display]\nnight_vision = \"caf\xc3\xa9\"\n", "line 2, column 20"},
+        {"[look]\nsensitivity = 10x'''a\xc2\xbd'''\n", "line 2, column 22"},
+        {"# caf\xc3\xa9\n[look]\nsensitivity = 2 # \xc3\xa9\n", ""},
+        {"[display]\nnight_vision = \"a \\\" # \" # \xc3\xa9\n", ""},
+        {"[display]\nnight_vision = '''a\n#'''  # \xc3\xa9\n", ""},
+    };
+    for (const Case& c : cases) {
+        const DecodedSettings decoded = decodeSettings(c.text);
+        if (*c.error == '\0') {
+            EXPECT_EQ(decoded.syntaxError.find("ASCII"), std::string::npos) << c.text << ": " << decoded.syntaxError;
+        } else {
+            EXPECT_TRUE(decoded.unreadable) << c.text;
+            EXPECT_EQ(decoded.syntaxError, std::string(c.error) + ": " + kRefused);
+        }
+    }
+}
+
 TEST(SettingsCodec, TextThatIsNotTomlIsUnreadableWithItsLine) {
     const DecodedSettings decoded = decodeSettings("[look]\nsensitivity = = 2\n");
     EXPECT_TRUE(decoded.unreadable);
