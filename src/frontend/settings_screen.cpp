@@ -108,11 +108,9 @@ void SettingsScreen::drawZoomSteps(SettingsValues& v) {
             chosen = value;
         }
         // Told by a word as well as by its colour: "auto" beside the game's value, a button back to it beside the player's.
-        const Rect r = rowRect(kRightColumn, row);
-        const Rect autoRect{r.x + 412.0f, r.y, 64.0f, r.height};
         if (!chosen) {
-            gui().label(autoRect, "auto", autostyle);
-        } else if (gui().button(autoRect, "auto")) {
+            gui().label(autoRect(row), "auto", autostyle);
+        } else if (gui().button(autoRect(row), "auto", smallButton())) {
             click();
             chosen.reset();
         }
@@ -123,14 +121,14 @@ bool SettingsScreen::stepper(float column, int row, const std::string& label, co
                              float& value, SettingRange range, const GuiStyle& shownStyle) {
     Gui& g = gui();
     const Rect r = rowRect(column, row);
-    g.label({r.x, r.y, 200.0f, r.height}, label, labelstyle);
-    g.label({r.x + 200.0f, r.y, 90.0f, r.height}, shown, shownStyle);
+    g.label({r.x, r.y, 180.0f, r.height}, label, labelstyle);
+    g.label({r.x + 180.0f, r.y, 80.0f, r.height}, shown, shownStyle);
     bool changed = false;
-    if (g.button(minusRect(column, row), "-")) {
+    if (g.button(minusRect(column, row), "-", smallButton())) {
         value = stepped(value, -range.step, range);
         changed = true;
     }
-    if (g.button(plusRect(column, row), "+")) {
+    if (g.button(plusRect(column, row), "+", smallButton())) {
         value = stepped(value, range.step, range);
         changed = true;
     }
@@ -144,6 +142,14 @@ bool SettingsScreen::toggle(int row, const std::string& label, bool& value) {
     click();
     value = !value;
     return true;
+}
+
+// The game's button art with smaller words, for buttons a row high.
+GuiStyle SettingsScreen::smallButton() {
+    GuiStyle style = gui().skin().button;
+    style.name = "smallbutton";
+    style.fontSize = 20;
+    return style;
 }
 
 void SettingsScreen::click() {

@@ -30,10 +30,10 @@ public:
 
     /// The row rects, in design units, so tests and scripts can find them.
     static constexpr float kLeftColumn = 60.0f;
-    static constexpr float kRightColumn = 530.0f;
-    static constexpr float kFirstRow = 120.0f;
-    static constexpr float kRowHeight = 56.0f;
-    static Rect rowRect(float column, int row) { return {column, kFirstRow + kRowHeight * row, 440.0f, 48.0f}; }
+    static constexpr float kRightColumn = 520.0f;
+    static constexpr float kFirstRow = 112.0f;
+    static constexpr float kRowHeight = 50.0f;
+    static Rect rowRect(float column, int row) { return {column, kFirstRow + kRowHeight * row, 440.0f, 44.0f}; }
     /// The on/off or choice button of a left-column row.
     static Rect choiceRect(int row) {
         const Rect r = rowRect(kLeftColumn, row);
@@ -42,11 +42,16 @@ public:
     /// The "-" and "+" buttons of a row of `column`.
     static Rect minusRect(float column, int row) {
         const Rect r = rowRect(column, row);
-        return {r.x + 290.0f, r.y, 56.0f, r.height};
+        return {r.x + 262.0f, r.y, 52.0f, r.height};
     }
     static Rect plusRect(float column, int row) {
         const Rect r = rowRect(column, row);
-        return {r.x + 350.0f, r.y, 56.0f, r.height};
+        return {r.x + 318.0f, r.y, 52.0f, r.height};
+    }
+    /// The "auto" mark or button of a zoom step's row.
+    static Rect autoRect(int row) {
+        const Rect r = rowRect(kRightColumn, row);
+        return {r.x + 376.0f, r.y, 70.0f, r.height};
     }
     static constexpr Rect kBackButton{20.0f, 768.0f - 80.0f, 156.0f, 65.0f};
 
@@ -62,6 +67,7 @@ private:
     bool stepper(float column, int row, const std::string& label, const std::string& shown, float& value,
                  SettingRange range, const GuiStyle& shownStyle);
     bool toggle(int row, const std::string& label, bool& value);
+    GuiStyle smallButton();
     void click();
     void back();
 
