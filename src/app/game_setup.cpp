@@ -35,6 +35,9 @@ void placeAdverts(Engine& engine, const Options& options) {
 
 std::optional<std::filesystem::path> settingsPathFor(const Options& options) {
     if (!options.configPath.empty()) return std::filesystem::path(options.configPath);
+    // A soak taps the settings screen at random: it starts from the defaults every time, so two
+    // runs of one seed play alike, and leaves no file behind.
+    if (options.soakSeconds) return std::nullopt;
     // A run on a save of its own (every test does that) keeps its settings beside it, so it
     // never reads or changes the player's.
     if (!options.prefsPath.empty()) return std::filesystem::path(options.prefsPath).parent_path() / "settings.toml";

@@ -15,8 +15,8 @@ namespace tl {
 /// scenes, opens the saves and echoes warnings to `err`.
 void prepareEngine(Engine& engine, const Options& options, std::ostream& err);
 
-/// Where the run keeps its settings: --config; else settings.toml beside --prefs;
-/// else the player's own file for a window, and none (defaults, unsaved) headless.
+/// Where the run keeps its settings: --config; else none for a soak; else settings.toml beside
+/// --prefs; else the player's own file for a window, and none (defaults, unsaved) headless.
 std::optional<std::filesystem::path> settingsPathFor(const Options& options);
 
 /// Loads the first scene: the mission, the named scene or "Newmenu". On a bad
