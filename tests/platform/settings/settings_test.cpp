@@ -1,14 +1,15 @@
 // Settings on disk: read at open, bad values logged one a line, a change written whole, damaged files moved aside.
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "platform/prefs/memory_store.hpp"
 #include "platform/scene/engine.hpp"
 #include "platform/settings/settings.hpp"
 #include "platform/settings/settings_codec.hpp"
@@ -124,19 +125,26 @@ TEST_F(SettingsFile, RevisionCountsOnlyRealChanges) {
     EXPECT_EQ(settings_.revision(), before + 1);
 }
 
+// A full disk or a folder the game may not write: one line, the values hold, the next change tries again.
 TEST_F(SettingsFile, AFailedSaveIsLoggedOnceAndTriedAtTheNextChange) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
-    std::filesystem::create_directories(path_.parent_path());
-    settings_.open(path_);
-    ::chmod(path_.parent_path().c_str(), 0500);
+    MemoryStore store;
+    settings_.setStore(store);
+    settings_.open("/cfg/settings.toml");
+    store.failWrites(ENOSPC);
     settings_.change([](SettingsValues& v) { v.captions = true; });
     settings_.endOfFrame();
     settings_.endOfFrame();
-    EXPECT_EQ(warnings().size(), 1u);
-    ::chmod(path_.parent_path().c_str(), 0700);
-    settings_.change([](SettingsValues& v) { v.captions = false; });
+    const auto lines = warnings();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("could not save /cfg/settings.toml"), std::string::npos) << lines[0];
+    EXPECT_EQ(store.replaced().size(), 1u) << "not tried again every frame";
+    EXPECT_TRUE(settings_.values().captions);
+    store.failWrites(0);
+    settings_.change([](SettingsValues& v) { v.leftHanded = true; });
     settings_.endOfFrame();
-    EXPECT_TRUE(std::filesystem::exists(path_));
+    const DecodedSettings saved = decodeSettings(store.file("/cfg/settings.toml"));
+    EXPECT_TRUE(saved.values.captions);
+    EXPECT_TRUE(saved.values.leftHanded);
 }
 
 TEST(SettingsDefaultPath, FollowsXdgConfigHome) {
