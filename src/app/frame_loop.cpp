@@ -27,21 +27,31 @@ bool FrameLoop::start(std::ostream& err) {
     // --fullscreen opens the window fullscreen whatever the settings say; the setting only adds to it.
     const Settings& settings = engine_.system<Settings>();
     if (settings.values().fullscreen) backend_.setFullscreen(true);
-    fullscreenShown_ = settings.values().fullscreen;
+    fullscreenSetting_ = settings.values().fullscreen;
+    fullscreenWindow_ = backend_.fullscreen();
     mirrorSettings();
     return true;
 }
 
 // The services that keep a copy of a setting hear of a change before the next frame.
 void FrameLoop::mirrorSettings() {
-    const Settings& settings = engine_.system<Settings>();
-    if (settings.revision() == settingsSeen_) return;
-    settingsSeen_ = settings.revision();
-    const SettingsValues& v = settings.values();
-    engine_.system<AudioSystem>().setVolumes(v.masterVolume, v.effectsVolume, v.musicVolume, v.ambienceVolume);
-    if (v.fullscreen != fullscreenShown_) {
-        backend_.setFullscreen(v.fullscreen);
-        fullscreenShown_ = v.fullscreen;
+    Settings& settings = engine_.system<Settings>();
+    if (settings.revision() != settingsSeen_) {
+        settingsSeen_ = settings.revision();
+        const SettingsValues& v = settings.values();
+        engine_.system<AudioSystem>().setVolumes(v.masterVolume, v.effectsVolume, v.musicVolume, v.ambienceVolume);
+        if (v.fullscreen != fullscreenSetting_) {
+            backend_.setFullscreen(v.fullscreen);
+            fullscreenSetting_ = v.fullscreen;
+            fullscreenWindow_ = backend_.fullscreen();
+        }
+    }
+    // The player's own fullscreen key becomes the setting, so the next start opens the same way.
+    if (const bool now = backend_.fullscreen(); now != fullscreenWindow_) {
+        fullscreenWindow_ = now;
+        fullscreenSetting_ = now;
+        settings.change([now](SettingsValues& v) { v.fullscreen = now; });
+        settingsSeen_ = settings.revision();
     }
 }
 

@@ -63,7 +63,9 @@ private:
     bool closed_ = false;
     long framesRun_ = 0;
     std::uint64_t settingsSeen_ = ~std::uint64_t{0};
-    bool fullscreenShown_ = false;
+    /// The setting as last handed to the window, and the window as last seen.
+    bool fullscreenSetting_ = false;
+    bool fullscreenWindow_ = false;
 };
 
 }  // namespace tl

@@ -72,6 +72,8 @@ public:
 
     /// Switches the window between fullscreen and a window, where there is one.
     virtual void setFullscreen(bool fullscreen) { (void)fullscreen; }
+    /// Whether the window is fullscreen now, whoever switched it (the player's own key included).
+    virtual bool fullscreen() const { return false; }
 
     /// Durable storage for the saves; lives as long as the backend.
     virtual SaveStore& saveStore() = 0;

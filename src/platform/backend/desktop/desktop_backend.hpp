@@ -62,6 +62,7 @@ public:
     bool saveScreenshot(const std::string& path, std::string& error) override;
     std::unique_ptr<AudioBackend> openAudioDevice(Log& log) override;
     void setFullscreen(bool fullscreen) override { window_.setFullscreen(fullscreen); }
+    bool fullscreen() const override { return window_.fullscreen(); }
     SaveStore& saveStore() override { return saves_; }
     LinkOpener& linkOpener() override { return links_; }
 
