@@ -238,6 +238,11 @@ int runGame(const Options& options, std::ostream& out, std::ostream& err) {
             << "for example " << (std::filesystem::path(options.prefsPath) / "prefs.json").string() << "\n";
         return exitUsage;
     }
+    if (std::error_code error; !options.configPath.empty() && std::filesystem::is_directory(options.configPath, error)) {
+        err << "timberline: --config: \"" << options.configPath << "\" is a folder; give the path of the settings "
+            << "file, for example " << (std::filesystem::path(options.configPath) / "settings.toml").string() << "\n";
+        return exitUsage;
+    }
     std::vector<ScriptLine> lines;
     if (const auto code = loadScript(options, lines, err)) return *code;
 

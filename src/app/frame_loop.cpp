@@ -6,11 +6,13 @@
 
 #include "app/replay_recorder.hpp"
 #include "platform/audio/audio_system.hpp"
+#include "platform/settings/settings.hpp"
 
 namespace tl {
 
 FrameLoop::FrameLoop(Backend& backend, Engine& engine) : backend_(backend), engine_(engine) {
     engine_.prefs().setStore(backend_.saveStore());
+    engine_.system<Settings>().setStore(backend_.saveStore());
     engine_.app().setLinkOpener(backend_.linkOpener());
 }
 
@@ -27,7 +29,35 @@ bool FrameLoop::start(std::ostream& err) {
         drawCaption(false);
         backend_.draw(engine);
     });
+    // --fullscreen opens the window fullscreen whatever the settings say; the setting only adds to it.
+    const Settings& settings = engine_.system<Settings>();
+    if (settings.values().fullscreen) backend_.setFullscreen(true);
+    fullscreenSetting_ = settings.values().fullscreen;
+    fullscreenWindow_ = backend_.fullscreen();
+    mirrorSettings();
     return true;
+}
+
+// The services that keep a copy of a setting hear of a change before the next frame.
+void FrameLoop::mirrorSettings() {
+    Settings& settings = engine_.system<Settings>();
+    if (settings.revision() != settingsSeen_) {
+        settingsSeen_ = settings.revision();
+        const SettingsValues& v = settings.values();
+        engine_.system<AudioSystem>().setVolumes(v.masterVolume, v.effectsVolume, v.musicVolume, v.ambienceVolume);
+        if (v.fullscreen != fullscreenSetting_) {
+            backend_.setFullscreen(v.fullscreen);
+            fullscreenSetting_ = v.fullscreen;
+            fullscreenWindow_ = backend_.fullscreen();
+        }
+    }
+    // The player's own fullscreen key becomes the setting, so the next start opens the same way.
+    if (const bool now = backend_.fullscreen(); now != fullscreenWindow_) {
+        fullscreenWindow_ = now;
+        fullscreenSetting_ = now;
+        settings.change([now](SettingsValues& v) { v.fullscreen = now; });
+        settingsSeen_ = settings.revision();
+    }
 }
 
 void FrameLoop::stop() {
@@ -57,6 +87,7 @@ void FrameLoop::runFrame(float seconds) {
     engine_.frame(seconds);
     if (recorder_) recorder_->afterFrame();
     backend_.present(engine_);
+    mirrorSettings();
     ++framesRun_;
     if (engine_.app().takeReplayRequest() && onReplayRequest_) onReplayRequest_();
 }

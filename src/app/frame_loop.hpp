@@ -1,6 +1,8 @@
 // Runs the engine's frames over any backend: events in, frame, draw from the render hook, present.
 #pragma once
 
+#include <cstdint>
+
 #include <functional>
 #include <iosfwd>
 #include <optional>
@@ -75,6 +77,8 @@ private:
     bool beginFrame();
     /// One frame of the given real length, drawn and presented.
     void runFrame(float seconds);
+    /// Hands changed settings to the services that keep their own copy (volumes, the window).
+    void mirrorSettings();
 
     Backend& backend_;
     Engine& engine_;
@@ -91,6 +95,10 @@ private:
     bool started_ = false;
     bool closed_ = false;
     long framesRun_ = 0;
+    std::uint64_t settingsSeen_ = ~std::uint64_t{0};
+    /// The setting as last handed to the window, and the window as last seen.
+    bool fullscreenSetting_ = false;
+    bool fullscreenWindow_ = false;
 };
 
 }  // namespace tl

@@ -8,6 +8,7 @@
 #include "platform/ads/advert_hook.hpp"
 #include "platform/ads/adverts.hpp"
 #include "platform/ads/test_ad_service.hpp"
+#include "platform/settings/settings.hpp"
 #include "platform/state/shared_state.hpp"
 #include "scenes/scene_catalog.hpp"
 
@@ -32,6 +33,18 @@ void placeAdverts(Engine& engine, const Options& options) {
 
 }  // namespace
 
+std::optional<std::filesystem::path> settingsPathFor(const Options& options) {
+    if (!options.configPath.empty()) return std::filesystem::path(options.configPath);
+    // A soak taps the settings screen at random: it starts from the defaults every time, so two
+    // runs of one seed play alike, and leaves no file behind.
+    if (options.soakSeconds) return std::nullopt;
+    // A run on a save of its own (every test does that) keeps its settings beside it, so it
+    // never reads or changes the player's.
+    if (!options.prefsPath.empty()) return std::filesystem::path(options.prefsPath).parent_path() / "settings.toml";
+    if (options.headless) return std::nullopt;
+    return Settings::defaultPath();
+}
+
 void prepareEngine(Engine& engine, const Options& options, std::ostream& err) {
     dressDefaultSkin(engine.gui());
     engine.log().setEcho([&err](const LogLine& line) {
@@ -42,6 +55,13 @@ void prepareEngine(Engine& engine, const Options& options, std::ostream& err) {
     // A replay plays on the saves it recorded, in memory: no file is read or written.
     if (options.replayPath.empty()) {
         engine.prefs().open(options.prefsPath.empty() ? Prefs::defaultPath() : std::filesystem::path(options.prefsPath));
+        if (const auto settingsPath = settingsPathFor(options)) {
+            engine.system<Settings>().open(*settingsPath);
+        } else {
+            engine.system<Settings>().openInMemory();
+        }
+    } else {
+        engine.system<Settings>().openInMemory();
     }
     placeAdverts(engine, options);
 }

@@ -64,13 +64,14 @@ bool readSeconds(std::string_view text, double& out) {
     return true;
 }
 
-/// A path that cannot be a save file: empty, or naming a folder by its form ("dir/", "..").
-std::optional<std::string> prefsPathProblem(const std::string& path) {
-    if (path.empty()) return "expected the path of the save file, got an empty one";
+/// A path that cannot be a file: empty, or naming a folder by its form ("dir/", "..").
+/// `what` is "save file" or "settings file", `example` the name the game gives it.
+std::optional<std::string> filePathProblem(const std::string& path, const char* what, const char* example) {
+    if (path.empty()) return fmt::format("expected the path of the {}, got an empty one", what);
     const std::string name = std::filesystem::path(path).filename().string();
     if (name.empty() || name == "." || name == "..") {
-        return "\"" + path + "\" names a folder; give the path of the save file, for example " +
-               (path.back() == '/' ? path : path + "/") + "prefs.json";
+        return fmt::format("\"{}\" names a folder; give the path of the {}, for example {}{}", path, what,
+                           path.back() == '/' ? path : path + "/", example);
     }
     return std::nullopt;
 }
@@ -114,6 +115,10 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
     app.add_flag("--headless", o.headless, "Run without a window (deterministic, for tests and tools)");
     auto* prefsOption =
         app.add_option("--prefs", o.prefsPath, "Preference file (default $XDG_DATA_HOME/timberline/prefs.json)");
+    auto* configOption = app.add_option(
+        "--config", o.configPath,
+        "Settings file (default $XDG_CONFIG_HOME/timberline/settings.toml; with --prefs and no --config,\n"
+        "settings.toml beside the save file; headless without either, the defaults, unsaved)");
     auto* sceneOption = app.add_option("--scene", o.scene, "Start on this scene instead of \"Newmenu\"");
     auto* missionOption =
         app.add_option("--mission", o.mission, "Launch a mission as the level screens do: ANIMAL:N or map:N");
@@ -184,7 +189,7 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
     // CLI11 takes the word after a flag as its value even when it is another flag with a value
     // ("--prefs --fps=30" would save to a file named "--fps=30").
     const std::pair<const CLI::Option*, const std::string*> valued[] = {
-        {prefsOption, &o.prefsPath}, {sceneOption, &o.scene},     {missionOption, &o.mission},
+        {prefsOption, &o.prefsPath}, {configOption, &o.configPath}, {sceneOption, &o.scene},     {missionOption, &o.mission},
         {sizeOption, &size},         {fpsOption, &fps},           {seedOption, &seed},
         {scriptOption, &o.scriptPath}, {framesOption, &frames},   {secondsOption, &seconds},
         {soakOption, &soak},         {reportOption, &o.reportPath}, {screenshotOption, &o.screenshotPath},
@@ -225,7 +230,14 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
     if (given(secondsOption) && !span("--seconds", seconds, o.seconds)) return result;
     if (given(soakOption) && !span("--soak", soak, o.soakSeconds)) return result;
     if (given(prefsOption)) {
-        if (const auto problem = prefsPathProblem(o.prefsPath)) return fail("--prefs: " + *problem);
+        if (const auto problem = filePathProblem(o.prefsPath, "save file", "prefs.json")) {
+            return fail("--prefs: " + *problem);
+        }
+    }
+    if (given(configOption)) {
+        if (const auto problem = filePathProblem(o.configPath, "settings file", "settings.toml")) {
+            return fail("--config: " + *problem);
+        }
     }
     if (o.soakSeconds) {
         if (!o.headless) return fail("--soak runs headless only; add --headless");

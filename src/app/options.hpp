@@ -12,6 +12,9 @@ namespace tl {
 struct Options {
     bool headless = false;
     std::string prefsPath;  // empty: the default location
+    /// The settings file; empty: beside --prefs when that is given, else the default
+    /// location for a window and none (defaults, unsaved) for a headless run.
+    std::string configPath;
     std::string scene;      // empty: "Newmenu"
     std::string mission;    // ANIMAL:N or map:N, checked by the driver
     int width = 1024;

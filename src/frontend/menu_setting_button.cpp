@@ -6,6 +6,7 @@
 #include "platform/gui/gui.hpp"
 #include "platform/input/input.hpp"
 #include "platform/prefs/prefs.hpp"
+#include "platform/scene/game_context.hpp"
 #include "platform/scene/scene_object.hpp"
 
 namespace tl {
@@ -33,6 +34,7 @@ void SettingButton::onUpdate() {
 }
 
 void SettingButton::onPointerDown() {
+    if (!opens.empty()) context().loadScene(opens);
     if (prefs().getInt(keys::soundfx) != keys::kOn) return;
     if (auto* source = object().getComponent<AudioSource>(); source && btnClick) source->playOneShot(btnClick);
 }

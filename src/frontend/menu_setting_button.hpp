@@ -1,6 +1,8 @@
 // SettingButton: a button made of a screen texture that lights up while the pointer is on it.
 #pragma once
 
+#include <string>
+
 #include "platform/audio/audio_clip.hpp"
 #include "platform/gui/screen_texture.hpp"
 #include "platform/gui/texture.hpp"
@@ -18,6 +20,8 @@ public:
     AudioClipRef btnClick;
     /// Where the button lies on the screen; its texture is switched by the pointer.
     ScreenTexture guiTexture;
+    /// The scene a press opens (the settings screen); empty: a press only clicks.
+    std::string opens;
 
     bool hovered() const { return hovered_; }
 

@@ -1,6 +1,8 @@
 // The HUD set of a level scene with named placeholder pictures, styles and sounds.
 #include "level/level_hud_set.hpp"
 
+#include "level/sound_cues.hpp"
+
 #include <cmath>
 #include <memory>
 #include <string>
@@ -11,6 +13,7 @@
 #include "level/mission_hud.hpp"
 #include "level/dead_target_count.hpp"
 #include "level/player_health.hpp"
+#include "level/sound_cues.hpp"
 #include "level/sound_on_enable.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/scene/scene.hpp"
@@ -128,6 +131,24 @@ LevelHudSet placeLevelHudSet(Scene& scene) {
     set.health = &set.healthHolder->addComponent<PlayerHealth>();
     set.health->healthbg = picture("health_background", 300, 40);
     set.health->healthtexture = picture("health_bar", 286, 30);
+
+    // Captions and edge arrows, drawn only while the player has captions on.
+    auto& cues = scene.createObject("SoundCues").addComponent<SoundCues>();
+    cues.captionstyle.name = "captionstyle";
+    cues.captionstyle.normalBackground = makeTexture("ui/health_background", 300, 40);
+    cues.captionstyle.border = {36, 36, 36, 36};
+    cues.captionstyle.fontSize = 22;
+    cues.captionstyle.alignment = TextAnchor::middleCenter;
+    cues.captionstyle.textColor = {0.953f, 0.918f, 0.843f, 1.0f};
+    cues.arrowstyle.name = "arrowstyle";
+    cues.arrowstyle.fontSize = 40;
+    cues.arrowstyle.alignment = TextAnchor::middleCenter;
+    cues.arrowstyle.textColor = {0.941f, 0.631f, 0.227f, 1.0f};
+    cues.markerstyle = cues.arrowstyle;
+    cues.markerstyle.name = "markerstyle";
+    cues.markerstyle.fontSize = 48;
+    cues.markerstyle.textColor = Color::white;
+    cues.markerstyle.normalBackground = makeTexture("ui/fire", 180, 180);
     return set;
 }
 

@@ -112,8 +112,11 @@ void GUI_Controller::drawRunHud() {
         // Also undoes a time scale of 0 or a slow motion set elsewhere.
         context().setTimeScale(1.0f);
         if (!Match::missionfailed && !Match::missionsuccess) {
-            if (g.button({20, 20, 75, 75}, pausebtn)) {
-                clickSound();
+            // A window sent to the background pauses the hunt as the pause button does, so no
+            // predator bites and no second ticks away while the player looks elsewhere.
+            const bool pressed = g.button({20, 20, 75, 75}, pausebtn);
+            if (pressed || input().lostFocus()) {
+                if (pressed) clickSound();
                 Match::gameover = true;
                 context().setTimeScale(0.0f);
                 Match::resume = false;

@@ -4,6 +4,8 @@
 #include "core/match_state.hpp"
 #include "platform/gui/design_space.hpp"
 #include "platform/scene/clone_map.hpp"
+#include "platform/scene/game_context.hpp"
+#include "platform/settings/settings.hpp"
 #include "rig/night_vision.hpp"
 
 namespace tl {
@@ -14,8 +16,13 @@ void NightVisionSwitch::nightVisionControl(bool night, bool withHint, const Rect
     if (GUI_ControllerState::gameover || !night) return;
     Gui& g = gui();
     const float W = originalWidth;
-    if (withHint && !nightmode) g.label({W - 160.0f, 300.0f, 150.0f, 100.0f}, "equip nightvision goggles", textstyle);
-    if (!g.button(button, nightstyle)) return;
+    // Left-handed, the goggles follow the fire button to the left edge, above it as on the right.
+    const bool leftHanded = context().service<Settings>().values().leftHanded;
+    const auto place = [&](const Rect& r) { return leftHanded ? mirroredAcross(r, W) : r; };
+    if (withHint && !nightmode) {
+        g.label(place({W - 160.0f, 300.0f, 150.0f, 100.0f}), "equip nightvision goggles", textstyle);
+    }
+    if (!g.button(place(button), nightstyle)) return;
     nightmode = !nightmode;
     for (NightVision* effect : {nightvision.get(), nightvision1.get()}) {
         if (effect) effect->setEnabled(nightmode);

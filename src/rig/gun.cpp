@@ -16,10 +16,13 @@
 #include "platform/random/random.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/scene/clone_map.hpp"
+#include "platform/scene/game_context.hpp"
 #include "platform/scene/scene.hpp"
+#include "platform/settings/settings.hpp"
 #include "platform/time/time.hpp"
 #include "rig/crosshair.hpp"
 #include "rig/look_controller.hpp"
+#include "rig/player_look.hpp"
 
 namespace tl {
 
@@ -304,7 +307,10 @@ void Gun::followFieldOfView() {
     // A step outside the list (scene data with too few steps) leaves the view as it is.
     if (IndexZoom < 0 || IndexZoom >= static_cast<int>(ZoomFOVLists.size())) return;
     const float stepFov = ZoomFOVLists[static_cast<size_t>(IndexZoom)];
-    MouseSensitiveZoom = MouseSensitive * 0.16f / 10.0f * stepFov;
+    const auto& chosen = context().service<Settings>().values().zoomMultipliers;
+    const std::optional<float> multiplier =
+        IndexZoom < static_cast<int>(chosen.size()) ? chosen[static_cast<size_t>(IndexZoom)] : std::nullopt;
+    MouseSensitiveZoom = MouseSensitive * zoomTurnMultiplier(fovTemp, stepFov, multiplier);
     camera->fieldOfView += (stepFov - camera->fieldOfView) / kFovEase;
 }
 

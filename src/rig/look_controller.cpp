@@ -11,8 +11,10 @@
 #include "platform/scene/clone_map.hpp"
 #include "platform/scene/game_context.hpp"
 #include "platform/scene/scene.hpp"
+#include "platform/settings/settings.hpp"
 #include "platform/time/time.hpp"
 #include "rig/look_steps.hpp"
+#include "rig/player_look.hpp"
 
 namespace tl {
 
@@ -54,8 +56,9 @@ void FPSController::onUpdate() {
     const float dt = time().deltaTime;
     if (CharacterMotor* m = motor.get()) m->speedBoost += (1.0f - m->speedBoost) * dt;
     look::decayRecoilAndSway(*this, time().time, random());
-    rotationX = rotationXtemp + mouseDirection.x * sensitivityX * sensitivityXMult * dt + noisedeltaX * breathHolderVal;
-    rotationY = rotationYtemp - mouseDirection.y * sensitivityY * sensitivityYMult * dt + noisedeltaY * breathHolderVal;
+    const Vec2 drag = look::playerDrag(mouseDirection, context().service<Settings>().values());
+    rotationX = rotationXtemp + drag.x * sensitivityX * sensitivityXMult * dt + noisedeltaX * breathHolderVal;
+    rotationY = rotationYtemp - drag.y * sensitivityY * sensitivityYMult * dt + noisedeltaY * breathHolderVal;
     look::clampAndTurn(*this, transform());
     const Vec3 now = transform().eulerAngles();
     rotationDif = angleDifference(now, lastRotation);

@@ -7,6 +7,7 @@
 #include "platform/render/shader_library.hpp"
 #include "platform/scene/game_context.hpp"
 #include "platform/scene/scene.hpp"
+#include "platform/settings/settings.hpp"
 
 namespace tl {
 
@@ -23,6 +24,8 @@ void NightVision::onImage(RenderImage& source, RenderImage& destination) {
     // Without its shader the effect leaves the picture alone.
     if (!mat) return;
     mat->setFloat("time", std::sin(static_cast<float>(time().time) * time().deltaTime));
+    // The player's palette, read every frame so a change on the settings screen shows at once.
+    mat->setFloat("palette", static_cast<float>(context().service<Settings>().values().nightPalette));
     blit(source, destination, *mat);
 }
 

@@ -11,7 +11,9 @@
 #include "platform/input/input.hpp"
 #include "platform/prefs/prefs.hpp"
 #include "platform/scene/clone_map.hpp"
+#include "platform/scene/game_context.hpp"
 #include "platform/scene/scene_object.hpp"
+#include "platform/settings/settings.hpp"
 #include "platform/time/time.hpp"
 #include "rig/gun.hpp"
 #include "rig/look_controller.hpp"
@@ -60,7 +62,8 @@ void FPSInputController::placeFireButton(int screenWidth, int screenHeight) {
     // Scaled with the zoom button from one design space: a fixed pixel size ran into the
     // zoom button below 258 pixels of width and off the left edge on the smallest screens.
     btn_GUITexture.viewportPosition = Vec2(0.0f);
-    btn_GUITexture.pixelInset = onScreen(fireButtonRect, screenWidth, screenHeight);
+    leftHanded = context().service<Settings>().values().leftHanded;
+    btn_GUITexture.pixelInset = onScreen(fireButtonPlace(), screenWidth, screenHeight);
 }
 
 void FPSInputController::onUpdate() {
@@ -127,6 +130,7 @@ void FPSInputController::onGui() {
         g.drawScreenTexture(btn_GUITexture);
         drawZoomButtonOverScope(g);
     }
+    leftHanded = context().service<Settings>().values().leftHanded;
     const DesignSpace space(g, originalWidth, originalHeight);
     scale = space.scale();
     // Not held back by pause or a result, only by a run that is not live yet or any more.

@@ -57,8 +57,15 @@ public:
     /// screen, whatever its size.
     Rect fireButtonRect{814.0f, 558.0f, 180.0f, 180.0f};
 
-    /// The zoom button, in design units.
-    Rect zoomButtonRect() const { return {10.0f, originalHeight * 0.5f, 180.0f, 200.0f}; }
+    /// The player's layout: the fire and zoom buttons change sides (read from the settings every frame).
+    bool leftHanded = false;
+    /// Where the fire button is for the layout in force, in design units.
+    Rect fireButtonPlace() const { return leftHanded ? mirroredAcross(fireButtonRect, originalWidth) : fireButtonRect; }
+    /// The zoom button, in design units: under the left thumb, or the right one when left-handed.
+    Rect zoomButtonRect() const {
+        const Rect rightHanded{10.0f, originalHeight * 0.5f, 180.0f, 200.0f};
+        return leftHanded ? mirroredAcross(rightHanded, originalWidth) : rightHanded;
+    }
     /// Where a design rect lies on a screen of this size, in touch pixels (bottom-left origin).
     Rect onScreen(const Rect& design, int screenWidth, int screenHeight) const;
     /// The id of the finger that turns the view, or `kNoFinger`.

@@ -90,6 +90,7 @@ void placeWidgets(Scene& scene, const MenuScript& menu, Animator& transition) {
     setting.normalTexture = menuPicture("settings", 72, 72);
     setting.hoverTexture = menuPicture("settings_hover", 72, 72);
     setting.btnClick = menuClick();
+    setting.opens = "Settings";
     setting.guiTexture.viewportPosition = {1.0f, 1.0f};
     setting.guiTexture.pixelInset = {-88.0f, -88.0f, 72.0f, 72.0f};
 }
@@ -100,6 +101,7 @@ void placeAmbience(Scene& scene, const Vec3& focus) {
     musicSource.clip = menuMusicLoop();
     musicSource.loop = true;
     musicSource.volume = 0.5f;
+    musicSource.channel = AudioChannel::music;
     music.addComponent<bgmusic>().bgmusicaud = menuMusicIntro();
 
     SceneObject& water = scene.createObject("Water");
@@ -108,6 +110,7 @@ void placeAmbience(Scene& scene, const Vec3& focus) {
     waterSource.loop = true;
     waterSource.playOnWake = true;
     waterSource.volume = 0.3f;
+    waterSource.channel = AudioChannel::ambience;
     water.addComponent<waterSound>().source = &waterSource;
 
     // A wide triangle above the hills around the view, flown at the height the duck starts at,

@@ -9,15 +9,15 @@
 
 #include "assets/game_sounds.hpp"
 #include "assets/synth_sound.hpp"
-#include "core/rifle_catalogue.hpp"
 #include "core/match_state.hpp"
+#include "core/rifle_catalogue.hpp"
 #include "platform/animation/clip_player.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/physics/box_collider.hpp"
+#include "platform/physics/capsule_collider.hpp"
 #include "platform/physics/character_motor.hpp"
 #include "platform/physics/physics_system.hpp"
 #include "platform/physics/rigid_body.hpp"
-#include "platform/physics/capsule_collider.hpp"
 #include "platform/physics/terrain_collider.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/light.hpp"
@@ -26,16 +26,18 @@
 #include "platform/render/shader_library.hpp"
 #include "platform/scene/game_context.hpp"
 #include "platform/scene/scene.hpp"
-#include "rig/bullet.hpp"
 #include "rig/bullet_layers.hpp"
-#include "rig/look_controller.hpp"
-#include "rig/touch_controls.hpp"
-#include "rig/gun.hpp"
-#include "rig/weapon_holder.hpp"
 #include "rig/body_hit_zone.hpp"
+#include "rig/bullet.hpp"
+#include "rig/gamepad_controls.hpp"
+#include "rig/gun.hpp"
 #include "rig/head_hit_zone.hpp"
+#include "rig/look_controller.hpp"
 #include "rig/night_vision.hpp"
+#include "rig/player_look.hpp"
 #include "rig/shell_drop.hpp"
+#include "rig/touch_controls.hpp"
+#include "rig/weapon_holder.hpp"
 #include "scenes/rifle_model.hpp"
 #include "scenes/scene_pieces.hpp"
 
@@ -46,7 +48,7 @@ namespace {
 
 constexpr float kEyeHeight = 1.6f;
 constexpr float kCharacterHeight = 2.0f;
-constexpr float kViewFov = 60.0f;
+constexpr float kViewFov = kUnzoomedFov;
 // The look controller's bob holds a standing view this much above the camera's rest place.
 constexpr float kStandingViewRise = 0.3f;
 // The rifle's place in the rig sets where its shells fly from, which the run depends on; only the
@@ -104,8 +106,7 @@ void addRifleClips(ClipPlayer& player, const RifleHandling& handling) {
 // The field of view that magnifies the unzoomed view `m` times.
 std::vector<float> zoomSteps(std::span<const float> magnifications) {
     std::vector<float> fovs;
-    const float halfTan = std::tan(kViewFov * 0.5f * kDegToRad);
-    for (float m : magnifications) fovs.push_back(2.0f * std::atan(halfTan / m) * kRadToDeg);
+    for (float m : magnifications) fovs.push_back(stepFieldOfView(kViewFov, m));
     return fovs;
 }
 
@@ -247,6 +248,8 @@ PlayerRig placePlayerRig(Scene& scene, const Vec3& feet, float yawDegrees) {
     parts.holder = &player.addComponent<GunHanddle>();
     parts.controls = &player.addComponent<FPSInputController>();
     dressControls(*parts.controls);
+    // After the touch controls, so a stick adds to the drag they have just set.
+    player.addComponent<GamepadControls>();
 
     const RifleSounds sounds;
     for (int number = 1; number <= 7; ++number) {

@@ -11,6 +11,7 @@
 #include "scenes/practice_range_scene.hpp"
 #include "scenes/predator_range_scene.hpp"
 #include "scenes/small_game_range_scene.hpp"
+#include "scenes/settings_scene.hpp"
 #include "scenes/stag_range_scene.hpp"
 
 namespace tl {
@@ -29,6 +30,7 @@ void registerScenes(SceneRegistry& scenes) {
     scenes.add("LevelSelection", 10, buildLevelSelection);
     scenes.add("GunSelection", 11, buildGunSelection);
     scenes.add("LevelMap", 12, buildLevelMap);
+    scenes.add("Settings", 13, buildSettingsScene);
     scenes.add("RigTest", 20, buildPracticeRangeScene);
     scenes.add("StagRange", 30, buildStagRangeScene);
     scenes.add("PredatorRange", 40, buildPredatorRangeScene);

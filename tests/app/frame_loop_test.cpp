@@ -13,6 +13,7 @@
 
 #include "app/script_runner.hpp"
 #include "platform/backend/headless/headless_backend.hpp"
+#include "platform/settings/settings.hpp"
 #include "support/probe_component.hpp"
 
 namespace tl {
@@ -308,6 +309,78 @@ TEST_F(FrameLoopTest, AScriptStopsWhenTheWindowCloses) {
     EXPECT_EQ(runner.run(script.lines), 0);
     EXPECT_EQ(loop.framesRun(), 1);
     EXPECT_EQ(errors.str(), "");
+}
+
+}  // namespace
+}  // namespace tl
+
+namespace tl {
+namespace {
+
+/// A window that can be switched, by the game or by the player's own key.
+class SwitchableBackend final : public Backend {
+public:
+    bool isFullscreen = false;
+    int switches = 0;
+    const char* name() const override { return "switchable"; }
+    bool open(Engine&, std::ostream&) override { return true; }
+    void close() override {}
+    bool pollEvents(Input&) override { return true; }
+    float frameSeconds() override { return 1.0f / 60.0f; }
+    int fixedFrameRate() const override { return 60; }
+    void draw(Engine&) override {}
+    void present(Engine&) override {}
+    bool saveScreenshot(const std::string&, std::string&) override { return false; }
+    std::unique_ptr<AudioBackend> openAudioDevice(Log&) override { return nullptr; }
+    void setFullscreen(bool on) override {
+        if (on != isFullscreen) ++switches;
+        isFullscreen = on;
+    }
+    bool fullscreen() const override { return isFullscreen; }
+    SaveStore& saveStore() override { return defaultSaveStore(); }
+    LinkOpener& linkOpener() override { return opener; }
+    RecordingOpener opener;
+};
+
+class FullscreenSettingTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine.scenes().add("Menu", 0, [](Scene& scene) { scene.createObject("menu"); });
+        ASSERT_TRUE(engine.loadSceneNow("Menu"));
+        engine.system<Settings>().openInMemory();
+    }
+    SwitchableBackend backend;
+    Engine engine;
+};
+
+TEST_F(FullscreenSettingTest, TheSettingSwitchesTheWindowAndThePlayersKeyTheSetting) {
+    FrameLoop loop(backend, engine);
+    std::ostringstream err;
+    ASSERT_TRUE(loop.start(err));
+    loop.frame();
+    EXPECT_FALSE(backend.isFullscreen);
+
+    engine.system<Settings>().change([](SettingsValues& v) { v.fullscreen = true; });
+    loop.frame();
+    EXPECT_TRUE(backend.isFullscreen);
+    EXPECT_EQ(backend.switches, 1);
+
+    backend.isFullscreen = false;  // the player's key, inside the backend
+    loop.frame();
+    EXPECT_FALSE(engine.system<Settings>().values().fullscreen);
+    loop.frame();
+    EXPECT_FALSE(backend.isFullscreen);
+    EXPECT_EQ(backend.switches, 1) << "the setting followed the window; nothing switched back";
+}
+
+TEST_F(FullscreenSettingTest, AWindowOpenedFullscreenByItsFlagLeavesTheSettingAlone) {
+    backend.isFullscreen = true;  // --fullscreen
+    FrameLoop loop(backend, engine);
+    std::ostringstream err;
+    ASSERT_TRUE(loop.start(err));
+    loop.frames(3);
+    EXPECT_TRUE(backend.isFullscreen);
+    EXPECT_FALSE(engine.system<Settings>().values().fullscreen);
 }
 
 }  // namespace

@@ -71,6 +71,17 @@ if [ -e "$tmp/newdir" ]; then echo "FAIL prefs-folder-slash: the folder was crea
 mkdir -p "$tmp/olddir"
 check prefs-existing-folder 2 "--prefs: \"$tmp/olddir\" is a folder" -- --headless --prefs "$tmp/olddir"
 if [ -n "$(ls -A "$tmp/olddir")" ]; then echo "FAIL prefs-existing-folder: something was written in the folder"; failures=$((failures + 1)); fi
+check config-empty 2 "--config: expected the path of the settings file" -- --headless --config ""
+check config-folder-slash 2 "--config: \"$tmp/cfgdir/\" names a folder" -- --headless --config "$tmp/cfgdir/"
+check config-existing-folder 2 "--config: \"$tmp/olddir\" is a folder" -- --headless --config "$tmp/olddir" \
+  --prefs "$tmp/p.json"
+printf '[look]\nsensitivity = "fast"\n' > "$tmp/bad.toml"
+check config-bad-value 0 "look.sensitivity: \"fast\" is not a number, so it stays 1.0" -- --headless \
+  --config "$tmp/bad.toml" --prefs "$tmp/p.json"
+# Headless with neither --prefs nor --config reads and writes no settings file at all.
+mkdir -p "$tmp/home"
+HOME="$tmp/home" XDG_CONFIG_HOME="" XDG_DATA_HOME="$tmp/data" "$bin" --headless --frames 2 > /dev/null 2>&1
+if [ -e "$tmp/home/.config" ]; then echo "FAIL headless-config: a settings file was made"; failures=$((failures + 1)); fi
 
 check failed-expect 3 "expected Level3, got Newmenu" -- --headless --script "$tmp/expect.script" --prefs "$tmp/p.json"
 check good-script 0 "" -- --headless --script "$tmp/good.script" --prefs "$tmp/p.json"

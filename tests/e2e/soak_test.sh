@@ -37,6 +37,8 @@ if [ -f "$tmp/first.report" ] && [ -f "$tmp/again.report" ]; then
   cmp -s "$tmp/first.report" "$tmp/again.report" || { fail "two soaks of seed $seed ended differently:"; diff "$tmp/first.report" "$tmp/again.report" | head -40; }
   cmp -s "$tmp/first.json" "$tmp/again.json" || fail "two soaks of seed $seed saved different files"
 fi
+# Its taps change settings too; they are kept in memory, so one soak never starts from another's.
+[ ! -e "$tmp/settings.toml" ] || fail "a soak left a settings file beside its save"
 if [ -f "$tmp/first.report" ] && [ -f "$tmp/other.report" ] && cmp -s "$tmp/first.report" "$tmp/other.report"; then
   fail "soaks of seeds $seed and $((seed + 1)) ended alike: the seed does not reach the soak"
 fi

@@ -134,8 +134,8 @@ TEST_F(GunTest, ZoomingEasesTheViewToTheStepAndBack) {
     EXPECT_NEAR(camera().fieldOfView, 60.0f + (30.0f - 60.0f) / 10.0f, 1e-4f);
     seconds(2.0);
     EXPECT_NEAR(camera().fieldOfView, 30.0f, 0.01f);
-    // Sensitivity follows the step's field of view; the sway shows through the scope only.
-    EXPECT_NEAR(current()->MouseSensitiveZoom, 1.0f * 0.16f / 10.0f * 30.0f, 1e-6f);
+    // Sensitivity follows the step's field of view over the unzoomed one; the sway shows through the scope only.
+    EXPECT_NEAR(current()->MouseSensitiveZoom, 1.0f * 30.0f / 60.0f, 1e-6f);
     EXPECT_NEAR(look().sensitivityXMult, current()->MouseSensitiveZoom, 1e-6f);
     EXPECT_TRUE(look().Noise);
     EXPECT_FALSE(look().GunView->enabled());

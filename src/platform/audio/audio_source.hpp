@@ -7,6 +7,9 @@
 
 namespace tl {
 
+/// Which of the player's volumes a source is heard at, beside the master one.
+enum class AudioChannel { effects, music, ambience };
+
 /// A source that is disabled, or on an inactive object, plays nothing; turning
 /// it off silences it. Volume, pitch, loop and position are read every frame
 /// while it plays. Sounds run in real time: pausing the game (time scale 0)
@@ -21,6 +24,7 @@ public:
     bool playOnWake = false;
     /// 0 = flat 2D sound, 1 = fully positioned at the object.
     float spatialBlend = 0.0f;
+    AudioChannel channel = AudioChannel::effects;
 
     /// Starts `clip` from its beginning (restarts it when already playing).
     void play();

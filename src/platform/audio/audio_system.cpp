@@ -43,7 +43,8 @@ const AudioSystem::Voice* AudioSystem::find(VoiceId id) const {
 
 bool AudioSystem::refresh(Voice& v, const AudioSource& source) const {
     AudioVoice& s = v.sound;
-    const float volume = source.volume * v.volumeScale;
+    const float volume =
+        source.volume * v.volumeScale * master_ * channels_[static_cast<int>(source.channel)];
     const float pitch = std::clamp(source.pitch, 0.0f, kMaxPitch);
     const bool loop = !s.oneShot && source.loop;
     const Vec3 position = source.transform().position();
@@ -71,6 +72,13 @@ VoiceId AudioSystem::start(AudioSource& source, const AudioClipRef& clip, bool o
     backend_->start(v.sound);
     voices_.push_back(std::move(v));
     return voices_.back().sound.id;
+}
+
+void AudioSystem::setVolumes(float master, float effects, float music, float ambience) {
+    master_ = master;
+    channels_[static_cast<int>(AudioChannel::effects)] = effects;
+    channels_[static_cast<int>(AudioChannel::music)] = music;
+    channels_[static_cast<int>(AudioChannel::ambience)] = ambience;
 }
 
 void AudioSystem::stop(VoiceId id) {

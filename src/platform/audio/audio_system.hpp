@@ -42,6 +42,10 @@ public:
     float playbackTime(VoiceId id) const;
     int playingVoiceCount() const { return static_cast<int>(voices_.size()); }
 
+    /// The player's volumes, 0 to 1: every voice is heard at master × its source's channel; changes
+    /// reach voices that already play at the end of the frame.
+    void setVolumes(float master, float effects, float music, float ambience);
+
     void addListener(AudioListener& listener);
     void removeListener(const AudioListener& listener);
 
@@ -67,6 +71,9 @@ private:
     std::vector<Voice> voices_;
     std::vector<Handle<AudioListener>> listeners_;
     VoiceId nextId_ = 1;
+    float master_ = 1.0f;
+    /// By AudioChannel.
+    float channels_[3] = {1.0f, 1.0f, 1.0f};
 };
 
 }  // namespace tl

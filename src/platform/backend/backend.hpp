@@ -70,6 +70,11 @@ public:
     /// The platform's sound device, or null to keep the engine's silent recording one.
     virtual std::unique_ptr<AudioBackend> openAudioDevice(Log& log) = 0;
 
+    /// Switches the window between fullscreen and a window, where there is one.
+    virtual void setFullscreen(bool fullscreen) { (void)fullscreen; }
+    /// Whether the window is fullscreen now, whoever switched it (the player's own key included).
+    virtual bool fullscreen() const { return false; }
+
     /// Durable storage for the saves; lives as long as the backend.
     virtual SaveStore& saveStore() = 0;
     /// What opens web links outside the game; lives as long as the backend.

@@ -26,6 +26,11 @@ struct Rect {
     bool operator==(const Rect&) const = default;
 };
 
+/// `rect` seen in a mirror down the middle of a space `spaceWidth` wide: the left-handed place of a button.
+inline Rect mirroredAcross(const Rect& rect, float spaceWidth) {
+    return {spaceWidth - rect.xMax(), rect.y, rect.width, rect.height};
+}
+
 /// The bounding box of `rect`'s corners after `matrix` (z = 0). Scale and
 /// translation map exactly; a rotation gives the box around the turned rect.
 Rect transformRect(const Mat4& matrix, const Rect& rect);

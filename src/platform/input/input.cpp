@@ -44,6 +44,9 @@ void Input::beginFrame() {
     std::fill(std::begin(keysThisFrame_), std::end(keysThisFrame_), false);
     for (Key key : pendingKeys_) keysThisFrame_[static_cast<int>(key)] = true;
     pendingKeys_.clear();
+    lostFocus_ = pendingFocusLost_;
+    pendingFocusLost_ = false;
+    gamepad_ = pendingGamepad_;
 
     // Touches that ended last frame leave; the rest stand still unless moved.
     std::erase_if(touches_, [](const Touch& t) {
@@ -130,6 +133,8 @@ void Input::clear() {
     pending_.clear();
     touches_.clear();
     pendingKeys_.clear();
+    pendingFocusLost_ = lostFocus_ = false;
+    pendingGamepad_ = gamepad_ = GamepadState{};
     std::fill(std::begin(keysThisFrame_), std::end(keysThisFrame_), false);
     guiPointer_ = GuiPointer{};
     guiPointerId_ = -1;

@@ -41,6 +41,18 @@ struct InputEvent {
     Key key = Key::escape;
 };
 
+/// The game controllers plugged in, merged into one: sticks and triggers as the platform reports
+/// them, axes from -1 to 1 (right and down positive), triggers from 0 to 1.
+struct GamepadState {
+    bool connected = false;
+    Vec2 leftStick{0.0f};
+    Vec2 rightStick{0.0f};
+    float leftTrigger = 0.0f;
+    float rightTrigger = 0.0f;
+
+    bool operator==(const GamepadState&) const = default;
+};
+
 class Input {
 public:
     // Backend side. Positions come in with a top-left origin, as windows report them.
@@ -48,6 +60,10 @@ public:
     void pointerMove(int id, Vec2 topLeftPixels);
     void pointerUp(int id, Vec2 topLeftPixels);
     void keyDown(Key key);
+    /// The window went to the background (another window took the keyboard, or it was minimised).
+    void focusLost() { pendingFocusLost_ = true; }
+    /// Where the controllers stand now; the game sees it from the next frame.
+    void setGamepad(const GamepadState& state) { pendingGamepad_ = state; }
     void setScreenSize(int width, int height);
     /// Queues `event` as the call of its kind would.
     void queue(const InputEvent& event);
@@ -64,6 +80,10 @@ public:
     const Touch& touch(int index) const { return touches_.at(static_cast<size_t>(index)); }
     const std::vector<Touch>& touches() const { return touches_; }
     bool keyPressed(Key key) const { return keysThisFrame_[static_cast<int>(key)]; }
+    /// The window lost the player's attention this frame: a running hunt pauses.
+    bool lostFocus() const { return lostFocus_; }
+    /// The controllers as they stood when the frame began; not connected on a platform without them.
+    const GamepadState& gamepad() const { return gamepad_; }
     /// The first finger down, as a single-pointer GUI sees it.
     const GuiPointer& guiPointer() const { return guiPointer_; }
     /// Every finger down, or lifted this frame, in the order they went down: a press on a
@@ -94,6 +114,10 @@ private:
     GuiPointer guiPointer_;
     int guiPointerId_ = -1;
     std::vector<GuiPointer> guiPointers_;
+    bool pendingFocusLost_ = false;
+    bool lostFocus_ = false;
+    GamepadState pendingGamepad_;
+    GamepadState gamepad_;
     int screenWidth_ = 1024;
     int screenHeight_ = 768;
 };

@@ -12,10 +12,10 @@
 #include <iterator>
 #include <vector>
 
+#include "platform/prefs/home_folder.hpp"
 #include "platform/prefs/prefs_codec.hpp"
 
 namespace tl {
-namespace {
 
 std::int64_t unixSecondsNow() {
     using namespace std::chrono;
@@ -33,6 +33,8 @@ std::filesystem::path homeFolder() {
     }
     return {};
 }
+
+namespace {
 
 constexpr const char* keptInMemory = "started from defaults, and this run will not save over it";
 

@@ -100,6 +100,11 @@ public:
 
     /// The file at `path` for durable replaces, made (with its folders) on the first one.
     virtual std::unique_ptr<SaveFile> bind(const std::filesystem::path& path) = 0;
+
+    /// For a file a person edits (the settings) and the game writes seldom: read
+    /// and replaced whole, with no journal beside it. The journaled ones by default.
+    virtual ReadResult readPlain(const std::filesystem::path& path) { return read(path); }
+    virtual std::unique_ptr<SaveFile> bindPlain(const std::filesystem::path& path) { return bind(path); }
 };
 
 /// The store of the platform this program is built for, used where none is

@@ -36,13 +36,30 @@ float grain(int x, int y, float time) {
     return static_cast<float>(h & 0xffffu) / 32767.5f - 1.0f;  // -1..1
 }
 
+}  // namespace
+
+Vec3 nightVisionColor(float level, const Vec4& lum, float palette) {
+    const int kind = static_cast<int>(palette + 0.5f);
+    if (kind == 1) {
+        // Dark blue to bright yellow: brightness rises along the one colour axis every kind of
+        // colour vision keeps, and on its own it still tells the picture.
+        const float t = glm::clamp(level * lum.x, 0.0f, 1.0f);
+        return glm::mix(Vec3(0.04f, 0.08f, 0.32f), Vec3(1.0f, 0.92f, 0.35f), t);
+    }
+    const Vec3 tint = kind == 2 ? Vec3(1.0f) : Vec3(0.1f, 1.0f, 0.1f);
+    return glm::clamp(tint * level * Vec3(lum), Vec3(0.0f), Vec3(1.0f));
+}
+
+namespace {
+
 void nightVisionFilter(const RenderImage& source, RenderImage& destination, const Material& material) {
     const Vec4 lum = material.getVector("lum");
+    const float palette = material.getFloat("palette");
     const float noise = material.getFloat("noiseFactor");
     const float time = material.getFloat("time");
     destination.resize(source.width(), source.height());
     std::vector<Vec4>& out = destination.writablePixels();
-    // Brightness is amplified like an image intensifier and shown in green.
+    // Brightness is amplified like an image intensifier and shown in the palette's colours.
     constexpr float gain = 2.0f;
     constexpr float grainScale = 20.0f;
     for (int y = 0; y < source.height(); ++y) {
@@ -50,7 +67,7 @@ void nightVisionFilter(const RenderImage& source, RenderImage& destination, cons
             const Vec4& in = source.at(x, y);
             const float luminance = 0.299f * in.x + 0.587f * in.y + 0.114f * in.z;
             const float level = luminance * gain + grain(x, y, time) * noise * grainScale;
-            const Vec3 rgb = glm::clamp(Vec3(0.1f, 1.0f, 0.1f) * level * Vec3(lum), Vec3(0.0f), Vec3(1.0f));
+            const Vec3 rgb = nightVisionColor(level, lum, palette);
             out[static_cast<size_t>(y) * static_cast<size_t>(source.width()) + static_cast<size_t>(x)] = Vec4(rgb, 1.0f);
         }
     }
@@ -67,7 +84,7 @@ ShaderLibrary::ShaderLibrary(GameContext& engine) : engine_(engine) {
           color("groundColor", Vec4(0.35f, 0.33f, 0.3f, 1.0f)), number("exposure", 1.0f)},
          {}});
     add({std::string(nightVision),
-         {vector("lum", white), number("noiseFactor", 0.005f), number("time", 0.0f)},
+         {vector("lum", white), number("noiseFactor", 0.005f), number("time", 0.0f), number("palette", 0.0f)},
          nightVisionFilter});
 }
 

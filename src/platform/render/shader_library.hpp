@@ -10,11 +10,16 @@
 
 namespace tl {
 
+/// The colour night vision shows for an amplified brightness `level` (about 0 to 2) under "lum":
+/// palette 0 green, 1 a dark-blue-to-yellow ramp safe for every kind of colour vision, 2 grey.
+Vec3 nightVisionColor(float level, const Vec4& lum, float palette);
+
 /// `context().service<ShaderLibrary>()`. Built in: "Standard" and "Unlit"
 /// ("color", "mainTexture"; Standard adds "smoothness" 0.5), "Sky" ("topColor",
 /// "horizonColor", "groundColor", "exposure" 1) and "Image Effects/Night
-/// Vision" ("lum" vector (1, 1, 1, 1), "noiseFactor" 0.005, "time" 0; with a
-/// CPU filter that turns the picture into grainy green brightness).
+/// Vision" ("lum" vector (1, 1, 1, 1), "noiseFactor" 0.005, "time" 0, and our
+/// "palette" 0; with a CPU filter that turns the picture into grainy brightness
+/// in the palette's colours, see nightVisionColor).
 class ShaderLibrary : public GameService {
 public:
     static constexpr std::string_view nightVision = "Image Effects/Night Vision";

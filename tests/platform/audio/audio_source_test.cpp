@@ -196,3 +196,26 @@ TEST_F(AudioSourceTest, TheLastListenerTurnedOnIsHeardFrom) {
 
 }  // namespace
 }  // namespace tl
+
+namespace tl {
+namespace {
+
+TEST_F(AudioSourceTest, ThePlayersVolumesScaleEachChannelUnderTheMasterOne) {
+    struct Case {
+        AudioChannel channel;
+        float expected;  // source 0.8 under master 0.5: effects 0.5, music 0.25, ambience 0
+    };
+    audio().setVolumes(0.5f, 0.5f, 0.25f, 0.0f);
+    const Case cases[] = {{AudioChannel::effects, 0.2f}, {AudioChannel::music, 0.1f}, {AudioChannel::ambience, 0.0f}};
+    for (const Case& c : cases) {
+        audio().nullBackend()->clearEvents();
+        gun().volume = 0.8f;
+        gun().channel = c.channel;
+        gun().playOneShot(shot);
+        ASSERT_EQ(events().size(), 1u);
+        EXPECT_FLOAT_EQ(events().front().volume, c.expected) << static_cast<int>(c.channel);
+    }
+}
+
+}  // namespace
+}  // namespace tl

@@ -18,6 +18,9 @@ std::filesystem::path findAssetRoot() {
         std::error_code error;
         const std::filesystem::path candidate = dir / "assets";
         if (std::filesystem::is_directory(candidate / "ui", error)) return candidate;
+        // Installed: <prefix>/bin/timberline finds <prefix>/share/timberline/assets.
+        const std::filesystem::path installed = dir / "share" / "timberline" / "assets";
+        if (std::filesystem::is_directory(installed / "ui", error)) return installed;
         const std::filesystem::path parent = dir.parent_path();
         if (parent == dir) break;
         dir = parent;

@@ -65,6 +65,8 @@ bool DesktopBackend::open(Engine& engine, std::ostream& err) {
         return false;
     }
     engine.input().setScreenSize(window_.drawableWidth(), window_.drawableHeight());
+    // Without the controller subsystem the game plays on by mouse and keys alone.
+    gamepads_.open();
     frequency_ = SDL_GetPerformanceFrequency();
     firstFrame_ = true;
     return true;
@@ -73,6 +75,7 @@ bool DesktopBackend::open(Engine& engine, std::ostream& err) {
 void DesktopBackend::close() {
     // The renderer's GL objects go before the context that holds them.
     renderer_.reset();
+    gamepads_.close();
     window_.close();
     prepared_ = false;
     pictures_.clear();
@@ -85,6 +88,7 @@ bool DesktopBackend::pollEvents(Input& input) {
     bool open = true;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+        if (gamepads_.handle(event)) continue;
         switch (input_.handle(event, window_, input)) {
             case WindowRequest::quit: open = false; break;
             case WindowRequest::toggleFullscreen: window_.toggleFullscreen(); break;
@@ -93,6 +97,7 @@ bool DesktopBackend::pollEvents(Input& input) {
         }
     }
     input.setScreenSize(window_.drawableWidth(), window_.drawableHeight());
+    input.setGamepad(gamepads_.state());
     return open;
 }
 

@@ -11,6 +11,7 @@
 
 #include "platform/backend/backend.hpp"
 #include "platform/backend/desktop/first_frame_pictures.hpp"
+#include "platform/backend/desktop/sdl_gamepads.hpp"
 #include "platform/backend/desktop/sdl_input.hpp"
 #include "platform/backend/desktop/sdl_window.hpp"
 #include "platform/backend/desktop/texture_cache.hpp"
@@ -60,6 +61,8 @@ public:
     void present(Engine& engine) override;
     bool saveScreenshot(const std::string& path, std::string& error) override;
     std::unique_ptr<AudioBackend> openAudioDevice(Log& log) override;
+    void setFullscreen(bool fullscreen) override { window_.setFullscreen(fullscreen); }
+    bool fullscreen() const override { return window_.fullscreen(); }
     SaveStore& saveStore() override { return saves_; }
     LinkOpener& linkOpener() override { return links_; }
 
@@ -70,6 +73,7 @@ private:
     DesktopConfig config_;
     SdlWindow window_;
     SdlInput input_;
+    SdlGamepads gamepads_;
     std::unique_ptr<GlRenderer> renderer_;
     PosixSaveStore saves_;
     SpawnLinkOpener links_;

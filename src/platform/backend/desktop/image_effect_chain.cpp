@@ -22,6 +22,7 @@ uniform sampler2D source;
 uniform vec4 lum;
 uniform float noiseFactor;
 uniform float time;
+uniform float palette;
 out vec4 fragColor;
 float grain(vec2 p, float t) {
     vec3 q = fract(vec3(p.xy, t * 91.7) * vec3(0.1031, 0.1030, 0.0973));
@@ -32,7 +33,15 @@ void main() {
     vec3 c = texture(source, uv).rgb;
     float luminance = dot(c, vec3(0.299, 0.587, 0.114));
     float level = luminance * 2.0 + grain(gl_FragCoord.xy, time) * noiseFactor * 20.0;
-    fragColor = vec4(clamp(vec3(0.1, 1.0, 0.1) * level * lum.rgb, 0.0, 1.0), 1.0);
+    int kind = int(palette + 0.5);
+    vec3 rgb;
+    if (kind == 1) {
+        rgb = mix(vec3(0.04, 0.08, 0.32), vec3(1.0, 0.92, 0.35), clamp(level * lum.x, 0.0, 1.0));
+    } else {
+        vec3 tint = kind == 2 ? vec3(1.0) : vec3(0.1, 1.0, 0.1);
+        rgb = clamp(tint * level * lum.rgb, 0.0, 1.0);
+    }
+    fragColor = vec4(rgb, 1.0);
 }
 )";
 
@@ -73,7 +82,7 @@ void ImageEffectChain::install() {
         const auto state = capture.lock();
         if (state && state->probing) {
             state->passes.push_back({material.getVector("lum"), material.getFloat("noiseFactor"),
-                                     material.getFloat("time")});
+                                     material.getFloat("time"), material.getFloat("palette")});
         }
         if (cpuFilter) {
             cpuFilter(source, destination, material);
@@ -137,6 +146,7 @@ bool ImageEffectChain::nightVision(const NightVisionPass& pass, const RenderTarg
     nightVision_.set("lum", pass.lum);
     nightVision_.set("noiseFactor", pass.noiseFactor);
     nightVision_.set("time", pass.time);
+    nightVision_.set("palette", pass.palette);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, source.colorTexture());
     triangle_.draw();

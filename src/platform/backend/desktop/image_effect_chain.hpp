@@ -42,6 +42,7 @@ public:
         Vec4 lum{1.0f};
         float noiseFactor = 0.0f;
         float time = 0.0f;
+        float palette = 0.0f;
     };
     /// One pass of a camera's chain: a GPU night-vision pass, or a component to run on the CPU.
     struct Step {

@@ -60,6 +60,9 @@ WindowRequest SdlInput::handle(const SDL_Event& event, const SdlWindow& window, 
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_RESIZED) {
                 return WindowRequest::resized;
             }
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST || event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                input.focusLost();
+            }
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && mouseHeld_) {
                 // A button released outside the window never reports; end the touch here.
                 mouseHeld_ = false;

@@ -38,6 +38,9 @@ public:
     void refreshSize();
 
     void toggleFullscreen();
+    void setFullscreen(bool fullscreen) {
+        if (fullscreen != fullscreen_) toggleFullscreen();
+    }
     bool fullscreen() const { return fullscreen_; }
     void swap();
 

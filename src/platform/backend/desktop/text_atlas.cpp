@@ -15,7 +15,8 @@ struct CodeRange {
     char32_t first;
     int count;
 };
-constexpr CodeRange kRanges[] = {{32, 95}, {160, 96}, {0x2013, 2}, {0x2018, 7}, {0x2022, 1}, {0x2026, 1}};
+// The arrows (U+2190 to U+2199) point captions at where a sound came from.
+constexpr CodeRange kRanges[] = {{32, 95}, {160, 96}, {0x2013, 2}, {0x2018, 7}, {0x2022, 1}, {0x2026, 1}, {0x2190, 10}};
 
 }  // namespace
 

@@ -1,6 +1,8 @@
 // POSIX files behind the save store, shared by the headless and desktop backends.
 #include "platform/backend/posix/posix_save_store.hpp"
 
+#include "platform/backend/posix/durable_file.hpp"
+#include "platform/backend/posix/file_io.hpp"
 #include "platform/backend/posix/journaled_file.hpp"
 #include "platform/backend/posix/move_aside.hpp"
 #include "platform/backend/posix/save_link.hpp"
@@ -17,6 +19,15 @@ MoveAsideResult PosixSaveStore::moveAside(const std::filesystem::path& path, std
 
 std::unique_ptr<SaveFile> PosixSaveStore::bind(const std::filesystem::path& path) {
     return std::make_unique<JournaledFile>(path);
+}
+
+ReadResult PosixSaveStore::readPlain(const std::filesystem::path& path) {
+    return readWholeFile(path, kMaxSaveBytes);
+}
+
+// Temp file, flush, rename, flush of the folder: a kill leaves the old file or the new one.
+std::unique_ptr<SaveFile> PosixSaveStore::bindPlain(const std::filesystem::path& path) {
+    return std::make_unique<DurableFile>(path);
 }
 
 SaveStore& defaultSaveStore() {

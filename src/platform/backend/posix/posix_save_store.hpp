@@ -12,6 +12,8 @@ public:
     ReadResult read(const std::filesystem::path& path) override;
     MoveAsideResult moveAside(const std::filesystem::path& path, std::int64_t unixSeconds) override;
     std::unique_ptr<SaveFile> bind(const std::filesystem::path& path) override;
+    ReadResult readPlain(const std::filesystem::path& path) override;
+    std::unique_ptr<SaveFile> bindPlain(const std::filesystem::path& path) override;
 };
 
 }  // namespace tl
