@@ -5,6 +5,7 @@
 
 #include "core/match_state.hpp"
 #include "level/mission_hud.hpp"
+#include "platform/settings/settings.hpp"
 #include "platform/state/shared_state.hpp"
 
 namespace tl {
@@ -75,6 +76,11 @@ replay::Replay captureLevelStart(Engine& engine, const std::string& scene, uint6
     r.width = engine.input().screenWidth();
     r.height = engine.input().screenHeight();
     for (const auto& [key, value] : engine.prefs().sortedEntries()) r.prefs.emplace_back(std::string(key), value);
+    const SettingsValues& settings = engine.system<Settings>().values();
+    r.handling.lookSensitivity = settings.lookSensitivity;
+    r.handling.zoomMultipliers = settings.zoomMultipliers;
+    r.handling.invertVertical = settings.invertVertical;
+    r.handling.leftHanded = settings.leftHanded;
     for (ReportField& field : SharedStateRegistry::instance().snapshot()) {
         replay::Value value;
         std::visit([&](auto& v) { value = std::move(v); }, field.value);
@@ -111,6 +117,14 @@ bool restoreLevelStart(Engine& engine, const replay::Replay& replay, std::string
     // The copy or memory-only store the caller set up: clear what it holds, then the recorded values.
     for (const auto& [key, value] : prefs.snapshot()) prefs.setInt(key, 0);
     for (const auto& [key, value] : replay.prefs) prefs.setInt(key, value);
+    // The look and the layout as the run had them. A Watch again finds them as they are, so the
+    // player's own file is never written by it.
+    engine.system<Settings>().change([&](SettingsValues& values) {
+        values.lookSensitivity = replay.handling.lookSensitivity;
+        values.zoomMultipliers = replay.handling.zoomMultipliers;
+        values.invertVertical = replay.handling.invertVertical;
+        values.leftHanded = replay.handling.leftHanded;
+    });
     registry.resetAll();
     for (const auto& [name, value] : replay.shared) {
         StateValue v;

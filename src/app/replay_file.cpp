@@ -7,6 +7,8 @@
 #include <limits>
 #include <optional>
 
+#include "platform/settings/settings_values.hpp"
+
 namespace tl::replay {
 
 namespace {
@@ -555,6 +557,29 @@ void readInput(Reader& r, Replay& replay) {
     }
 }
 
+// Only values the settings screen could have set: a forged file cannot steer the view past them.
+void readHandling(Reader& r, Handling& handling) {
+    const auto within = [](float v, SettingRange range) { return std::isfinite(v) && v >= range.low && v <= range.high; };
+    handling.lookSensitivity = r.f32("the look settings");
+    if (!r.failed() && !within(handling.lookSensitivity, kSensitivityRange)) {
+        r.fail("damaged: the look sensitivity is out of range");
+    }
+    static_assert(Handling::kZoomSteps == kMaxZoomSteps, "a replay keeps every zoom step the settings can set");
+    const unsigned setSteps = r.byte("the look settings");
+    for (int i = 0; i < Handling::kZoomSteps && !r.failed(); ++i) {
+        if ((setSteps & (1u << i)) == 0) continue;
+        const float multiplier = r.f32("the look settings");
+        if (!r.failed() && !within(multiplier, kZoomMultiplierRange)) {
+            r.fail("damaged: the turn multiplier of zoom step " + std::to_string(i) + " is out of range");
+        }
+        handling.zoomMultipliers[static_cast<std::size_t>(i)] = multiplier;
+    }
+    const unsigned flags = r.byte("the look settings");
+    if (!r.failed() && flags > 3) r.fail("damaged: the look settings hold unknown switches");
+    handling.invertVertical = (flags & 1u) != 0;
+    handling.leftHanded = (flags & 2u) != 0;
+}
+
 }  // namespace
 
 std::string encode(const Replay& replay) {
@@ -584,6 +609,16 @@ std::string encode(const Replay& replay) {
         w.text(key);
         w.signedVarint(value);
     }
+    w.f32(replay.handling.lookSensitivity);
+    unsigned setSteps = 0;
+    for (int i = 0; i < Handling::kZoomSteps; ++i) {
+        if (replay.handling.zoomMultipliers[static_cast<std::size_t>(i)]) setSteps |= 1u << i;
+    }
+    w.byte(static_cast<std::uint8_t>(setSteps));
+    for (const std::optional<float>& multiplier : replay.handling.zoomMultipliers) {
+        if (multiplier) w.f32(*multiplier);
+    }
+    w.byte(static_cast<std::uint8_t>((replay.handling.invertVertical ? 1 : 0) | (replay.handling.leftHanded ? 2 : 0)));
     w.varint(replay.shared.size());
     for (const auto& [name, value] : replay.shared) {
         w.text(name);
@@ -696,6 +731,7 @@ DecodeResult decode(std::string_view bytes, std::string_view build) {
         }
         replay.prefs.emplace_back(std::move(key), static_cast<int>(value));
     }
+    readHandling(r, replay.handling);
     const std::size_t shared = r.count("the number of shared values", 3, 1u << 16);
     for (std::size_t i = 0; i < shared && !r.failed(); ++i) {
         std::string name = r.text("a shared value's name", kMaxTextBytes);

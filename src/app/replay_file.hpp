@@ -13,7 +13,7 @@
 namespace tl::replay {
 
 /// Bumped whenever the layout below changes; a file of another format is refused by name.
-inline constexpr std::uint32_t kFormat = 1;
+inline constexpr std::uint32_t kFormat = 2;
 /// Far above a long hunt (an hour of steady dragging is a few MB); a bigger file is not read.
 inline constexpr std::size_t kMaxFileBytes = 64u * 1024u * 1024u;
 /// Pointer ids a run can use: the mouse, the script's two fingers and a hand of touches.
@@ -59,6 +59,19 @@ struct ScreenChange {
 /// A value of the game's shared state, as the registry holds it.
 using Value = std::variant<bool, int, double, std::string>;
 
+/// The player's settings that steer the run: how a drag turns the view and which side the
+/// buttons are on. Sound and display settings change nothing a replay checks.
+struct Handling {
+    /// Zoom steps a replay keeps a turn multiplier for; the deepest scope has fewer.
+    static constexpr int kZoomSteps = 8;
+    float lookSensitivity = 1.0f;
+    /// Per zoom step; empty: the step's field of view over the unzoomed one.
+    std::array<std::optional<float>, kZoomSteps> zoomMultipliers{};
+    bool invertVertical = false;
+    bool leftHanded = false;
+    bool operator==(const Handling&) const = default;
+};
+
 /// The engine's clocks when the level loaded.
 struct Clock {
     double time = 0.0;
@@ -84,6 +97,7 @@ struct Replay {
     int width = 1024;
     int height = 768;
     std::vector<std::pair<std::string, int>> prefs;     // the saves the run started from, sorted
+    Handling handling;                                   // the player's settings the run played with
     std::vector<std::pair<std::string, Value>> shared;  // shared state at the load
     std::uint32_t frames = 0;
     std::vector<FrameTimeRun> frameTimes;  // add up to `frames`

@@ -52,6 +52,10 @@ Replay sampleRun() {
     r.width = 1280;
     r.height = 720;
     r.prefs = {{"Earnings", 600}, {"Gun", 3}, {"Wolflevel1", 1}, {"neg", -2147483647 - 1}};
+    r.handling.lookSensitivity = 2.5f;
+    r.handling.zoomMultipliers[0] = 0.05f;
+    r.handling.zoomMultipliers[7] = 1.35f;
+    r.handling.leftHanded = true;
     r.shared = {{"gameover", Value(true)}, {"hint", Value(std::string("Hunt"))}, {"playerhealth", Value(37.25)},
                 {"time_Limit", Value(-5)}};
     r.frames = 400;
@@ -140,10 +144,10 @@ const Broken kBroken[] = {
                "damaged: its checksum does not match"},
         Broken{"OtherFormat",
                [](std::string b) {
-                   b[8] = 2;
+                   b[8] = 1;
                    return b;
                },
-               "replay format 2, this build of timberline reads format 1"},
+               "replay format 1, this build of timberline reads format 2"},
         Broken{"OtherBuild", forge([](Replay& r) { r.build = "0.0.9"; }), "recorded by timberline 0.0.9; this is timberline 0.1.0"},
         Broken{"ControlCharacterInScene", forge([](Replay& r) { r.scene = "Level1\n; rm -rf /"; }),
                "damaged: the scene holds a control character"},
@@ -164,6 +168,11 @@ const Broken kBroken[] = {
                "damaged: the saved keys are not in order"},
         Broken{"TinyScreen", forge([](Replay& r) { r.width = 3; }), "damaged: the screen width 3 is out of range"},
         Broken{"ClockInThePast", forge([](Replay& r) { r.clock.time = -1.0; }), "damaged: the clock holds times"},
+        Broken{"SensitivityBeyondTheScreensRange", forge([](Replay& r) { r.handling.lookSensitivity = 400.0f; }),
+               "damaged: the look sensitivity is out of range"},
+        Broken{"ZoomMultiplierNotANumber",
+               forge([](Replay& r) { r.handling.zoomMultipliers[3] = std::nanf(""); }),
+               "damaged: the turn multiplier of zoom step 3 is out of range"},
         Broken{"NotANumber", forge([](Replay& r) { r.shared[2].second = Value(std::nan("")); }),
                "damaged: a shared number is not finite"},
 };

@@ -100,6 +100,26 @@ def record_and_replay(binary, tmp):
             print(f"ok {name}: {os.path.getsize(replay)} bytes, reports identical")
 
 
+def own_settings_replay(binary, tmp):
+    """A run played with the player's own look and layout replays on them, though a replay reads no settings file."""
+    config = os.path.join(tmp, "own-settings.toml")
+    write(config, ["[look]", "sensitivity = 2.5", "invert_vertical = true", "zoom_steps = { 1 = 0.3, 2 = 1.5 }",
+                   "[controls]", "left_handed = true"])
+    script = os.path.join(tmp, "own-settings.script")
+    # Left-handed, the fire and zoom buttons swap sides: fire bottom left, zoom on the right.
+    write(script, [line.replace(FIRE_BUTTON, "tap 120 648").replace(ZOOM_BUTTON, "tap 924 420") for line in HUNT])
+    replay = os.path.join(tmp, "own-settings.tlreplay")
+    live = run(binary, ["--headless", "--prefs", os.path.join(tmp, "own-settings.json"), "--config", config,
+                        "--mission", "wolf:1", "--script", script, "--record", replay, "--report", "-"])
+    if not check(live.returncode == 0, f"own settings: the live run exited {live.returncode}: {live.stderr}"):
+        return
+    played = run(binary, ["--headless", "--replay", replay, "--report", "-"])
+    check(played.returncode == 0 and "ended where the run ended" in played.stderr,
+          f"own settings: the replay says {played.returncode} {played.stderr}")
+    check(played.stdout == live.stdout, "own settings: the replay's report differs from the run's")
+    print("ok own settings: a run with its own look and layout replays to the state it ended in")
+
+
 def run_through_the_menu(binary, tmp, scripts):
     """A level entered from the menu and left again: the replay ends with the frame that left it."""
     replay = os.path.join(tmp, "menu.tlreplay")
@@ -210,6 +230,7 @@ def main():
         record_and_replay(binary, tmp)
         won = os.path.join(tmp, "wolf-3-1.tlreplay")
         run_through_the_menu(binary, tmp, scripts)
+        own_settings_replay(binary, tmp)
         watch_again_keeps_saves(binary, tmp)
         replay_touches_no_save(binary, tmp, won)
         refusals(binary, tmp, won)
