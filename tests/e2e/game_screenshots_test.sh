@@ -5,14 +5,8 @@
 # on stderr only that it runs silent. Exit 77 (skipped) where xvfb-run is missing.
 # Usage: game_screenshots_test.sh TIMBERLINE PICTURE_CHECK SHOT_DIR
 set -uo pipefail
-if [ "${1:-}" != --inside ]; then
-  if ! command -v xvfb-run > /dev/null; then
-    echo "SKIPPED: xvfb-run is not installed (scripts/setup installs xvfb and xauth)"
-    exit 77
-  fi
-  export LIBGL_ALWAYS_SOFTWARE=1
-  exec xvfb-run -a -s "-screen 0 1280x720x24" bash "$0" --inside "$@"
-fi
+source "$(dirname "${BASH_SOURCE[0]}")/x_display.sh"
+under_xvfb 1280x720 -- "$@"
 bin="$2"
 check="$3"
 shot_dir="$4"

@@ -22,16 +22,8 @@ start_y=617
 # The run ends by itself this long after its first frame; the mission allows 23 s from the start press.
 run_seconds=26
 
-if [ "${1:-}" != --inside ]; then
-  for tool in xvfb-run xdotool; do
-    if ! command -v "$tool" > /dev/null; then
-      echo "SKIPPED: $tool is not installed (scripts/setup installs xvfb, xauth and xdotool)"
-      exit 77
-    fi
-  done
-  export LIBGL_ALWAYS_SOFTWARE=1
-  exec xvfb-run -a -s "-screen 0 1280x800x24" bash "$0" --inside "$@"
-fi
+source "$(dirname "${BASH_SOURCE[0]}")/x_display.sh"
+under_xvfb 1280x800 xdotool -- "$@"
 bin="$2"
 shot_dir="${3:-}"
 
@@ -58,12 +50,9 @@ step "starting the game for ${run_seconds} s"
   > "$tmp/out" 2> "$tmp/err" &
 game=$!
 
-window="$(timeout 60 xdotool search --sync --onlyvisible --name '^Timberline$' | head -1)"
-[ -n "$window" ] || fail "no Timberline window appeared within 60 s"
+find_game_window
 step "window $window is up"
 
-# Clicks go to the window's own pixels, wherever it sits on the screen.
-click() { xdotool mousemove --window "$window" "$1" "$2" && sleep 0.2 && xdotool click 1; }
 
 # Each screen leaves a second or so after its click; the waits are for a machine busy with other work.
 sleep 3

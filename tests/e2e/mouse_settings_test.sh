@@ -16,16 +16,8 @@ back_x=98
 back_y=720
 run_seconds=14
 
-if [ "${1:-}" != --inside ]; then
-  for tool in xvfb-run xdotool; do
-    if ! command -v "$tool" > /dev/null; then
-      echo "SKIPPED: $tool is not installed (scripts/setup installs xvfb, xauth and xdotool)"
-      exit 77
-    fi
-  done
-  export LIBGL_ALWAYS_SOFTWARE=1
-  exec xvfb-run -a -s "-screen 0 1280x800x24" bash "$0" --inside "$@"
-fi
+source "$(dirname "${BASH_SOURCE[0]}")/x_display.sh"
+under_xvfb 1280x800 xdotool -- "$@"
 bin="$2"
 
 tmp="$(mktemp -d)"
@@ -44,9 +36,7 @@ fail() {
 
 "$bin" --prefs "$tmp/prefs.json" --seconds "$run_seconds" --report "$tmp/report.json" > "$tmp/out" 2> "$tmp/err" &
 game=$!
-window="$(timeout 60 xdotool search --sync --onlyvisible --name '^Timberline$' | head -1)"
-[ -n "$window" ] || fail "no Timberline window appeared within 60 s"
-click() { xdotool mousemove --window "$window" "$1" "$2" && sleep 0.2 && xdotool click 1; }
+find_game_window
 
 sleep 3
 click "$gear_x" "$gear_y" || fail "xdotool could not click the gear"

@@ -3,14 +3,8 @@
 # --report work there as they do headless. Exit 77 (skipped) where xvfb-run is missing.
 # Usage: window_script_test.sh TIMBERLINE SCRIPT
 set -uo pipefail
-if [ "${1:-}" != --inside ]; then
-  if ! command -v xvfb-run > /dev/null; then
-    echo "SKIPPED: xvfb-run is not installed (scripts/setup installs xvfb and xauth)"
-    exit 77
-  fi
-  export LIBGL_ALWAYS_SOFTWARE=1
-  exec xvfb-run -a -s "-screen 0 1280x800x24" bash "$0" --inside "$@"
-fi
+source "$(dirname "${BASH_SOURCE[0]}")/x_display.sh"
+under_xvfb 1280x800 -- "$@"
 bin="$2"
 script="$3"
 
