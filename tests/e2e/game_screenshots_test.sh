@@ -5,7 +5,7 @@
 # on stderr only that it runs silent. Exit 77 (skipped) where xvfb-run is missing.
 # Usage: game_screenshots_test.sh TIMBERLINE PICTURE_CHECK SHOT_DIR
 set -uo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/x_display.sh"
+source "${BASH_SOURCE[0]%/*}/x_display.sh"
 under_xvfb 1280x720 -- "$@"
 bin="$2"
 check="$3"

@@ -22,7 +22,7 @@ start_y=617
 # The run ends by itself this long after its first frame; the mission allows 23 s from the start press.
 run_seconds=26
 
-source "$(dirname "${BASH_SOURCE[0]}")/x_display.sh"
+source "${BASH_SOURCE[0]%/*}/x_display.sh"
 under_xvfb 1280x800 xdotool -- "$@"
 bin="$2"
 shot_dir="${3:-}"

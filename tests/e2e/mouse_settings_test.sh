@@ -16,7 +16,7 @@ back_x=98
 back_y=720
 run_seconds=14
 
-source "$(dirname "${BASH_SOURCE[0]}")/x_display.sh"
+source "${BASH_SOURCE[0]%/*}/x_display.sh"
 under_xvfb 1280x800 xdotool -- "$@"
 bin="$2"
 

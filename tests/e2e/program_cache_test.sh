@@ -7,7 +7,7 @@
 # Exit 77 (skipped) where xvfb-run is missing.
 # Usage: program_cache_test.sh TIMBERLINE
 set -uo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/x_display.sh"
+source "${BASH_SOURCE[0]%/*}/x_display.sh"
 under_xvfb 1280x800 -- "$@"
 bin="$2"
 

@@ -3,7 +3,7 @@
 # --report work there as they do headless. Exit 77 (skipped) where xvfb-run is missing.
 # Usage: window_script_test.sh TIMBERLINE SCRIPT
 set -uo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/x_display.sh"
+source "${BASH_SOURCE[0]%/*}/x_display.sh"
 under_xvfb 1280x800 -- "$@"
 bin="$2"
 script="$3"
