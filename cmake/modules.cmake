@@ -34,12 +34,17 @@ function(timberline_module name)
 endfunction()
 
 # Every test file reads Google Test's headers: parsed once per test program instead of once per
-# file. Test files themselves build at -O1 in Release: their expansions of the test macros cost the
-# optimiser most of a test build, while the game code they test stays as optimised as it ships.
+# file. Test files themselves build at -O1 in Release and unoptimised under the sanitizers: their
+# expansions of the test macros cost the optimiser most of a test build, while the game code they
+# test stays as optimised as the build makes it.
 function(timberline_test_headers target)
   target_precompile_headers(${target} PRIVATE <gtest/gtest.h> <gmock/gmock.h> <filesystem> <functional> <memory>
                             <string> <vector>)
-  target_compile_options(${target} PRIVATE $<$<CONFIG:Release>:-O1>)
+  if(TIMBERLINE_SANITIZE)
+    target_compile_options(${target} PRIVATE -O0)
+  else()
+    target_compile_options(${target} PRIVATE $<$<CONFIG:Release>:-O1>)
+  endif()
 endfunction()
 
 # Test programs are made after every module exists, so a test may link a
