@@ -33,6 +33,20 @@ function(timberline_module name)
   endif()
 endfunction()
 
+# Every test file reads Google Test's headers: parsed once per test program instead of once per
+# file. Test files themselves build at -O1 in Release and unoptimised under the sanitizers: their
+# expansions of the test macros cost the optimiser most of a test build, while the game code they
+# test stays as optimised as the build makes it.
+function(timberline_test_headers target)
+  target_precompile_headers(${target} PRIVATE <gtest/gtest.h> <gmock/gmock.h> <filesystem> <functional> <memory>
+                            <string> <vector>)
+  if(TIMBERLINE_SANITIZE)
+    target_compile_options(${target} PRIVATE -O0)
+  else()
+    target_compile_options(${target} PRIVATE $<$<CONFIG:Release>:-O1>)
+  endif()
+endfunction()
+
 # Test programs are made after every module exists, so a test may link a
 # module declared after its own.
 function(timberline_module_tests)
@@ -44,6 +58,7 @@ function(timberline_module_tests)
     add_executable(test_${name} ${tests} ${PROJECT_SOURCE_DIR}/tests/support/test_main.cpp)
     target_include_directories(test_${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
     target_link_libraries(test_${name} PRIVATE ${name} GTest::gtest GTest::gmock Threads::Threads)
+    timberline_test_headers(test_${name})
     # Case names come from each suite's name generator; the printed parameter stays out of
     # the ctest name, so names are short and the same from build to build.
     gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES LABELS unit)

@@ -2,7 +2,10 @@
 # against it, and one digest program built both ways, so ctest holds the two paths to one
 # answer without a second build of the game. A build configured with
 # TIMBERLINE_SCALAR_PHYSICS=ON is scalar throughout and needs no twin.
-if(TIMBERLINE_SCALAR_PHYSICS)
+# The sanitizer build (TIMBERLINE_SCALAR_TWIN=OFF in its preset) skips the twin: its tests are the
+# physics tests again, and the Release build already holds the two paths to one answer.
+option(TIMBERLINE_SCALAR_TWIN "Build and test the physics module a second time without its SSE2 paths" ON)
+if(TIMBERLINE_SCALAR_PHYSICS OR NOT TIMBERLINE_SCALAR_TWIN)
   return()
 endif()
 
@@ -16,6 +19,7 @@ get_property(physics_tests GLOBAL PROPERTY tl_physics_TESTS)
 add_executable(test_tl_physics_scalar ${physics_tests} ${PROJECT_SOURCE_DIR}/tests/support/test_main.cpp)
 target_include_directories(test_tl_physics_scalar PRIVATE ${PROJECT_SOURCE_DIR}/tests)
 target_link_libraries(test_tl_physics_scalar PRIVATE tl_physics_scalar GTest::gtest GTest::gmock Threads::Threads)
+timberline_test_headers(test_tl_physics_scalar)
 gtest_discover_tests(test_tl_physics_scalar TEST_PREFIX "scalar_physics." DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
                      PROPERTIES LABELS unit)
 

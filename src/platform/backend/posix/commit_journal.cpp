@@ -198,7 +198,8 @@ IoStatus CommitJournal::commit(std::uint64_t sequence, const PlainFileStamp& bas
 IoStatus CommitJournal::writeSlot(std::uint64_t sequence, const PlainFileStamp& base, std::string_view payload) {
     const std::size_t written = fillSlot(sequence, base, payload);
     const std::uint64_t offset = (sequence % 2) * slotSize_;
-    int error = writeAllAt(fd_.get(), {buffer_.get(), written}, static_cast<long long>(offset));
+    // The write carries its own flush: one call, and nothing for fdatasync to look for afterwards.
+    int error = writeAllAtDurably(fd_.get(), {buffer_.get(), written}, static_cast<long long>(offset));
     if (error == EINVAL && direct_) {
         // The file system refused the unbuffered write after all; go through the page cache from now on.
         fd_ = openRetrying(AT_FDCWD, path_.c_str(), O_RDWR | O_NOFOLLOW);
@@ -207,10 +208,9 @@ IoStatus CommitJournal::writeSlot(std::uint64_t sequence, const PlainFileStamp& 
             const int reopen = errno;
             return IoStatus::failed("open " + path_.string(), reopen);
         }
-        error = writeAllAt(fd_.get(), {buffer_.get(), written}, static_cast<long long>(offset));
+        error = writeAllAtDurably(fd_.get(), {buffer_.get(), written}, static_cast<long long>(offset));
     }
     if (error != 0) return IoStatus::failed("write " + path_.string(), error);
-    if (const int sync = syncRetrying(fd_.get(), true)) return IoStatus::failed("fsync " + path_.string(), sync);
     return {};
 }
 

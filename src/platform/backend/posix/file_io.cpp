@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -131,6 +132,20 @@ int writeAllAt(int fd, std::string_view bytes, long long offset) {
         done += static_cast<std::size_t>(wrote);
     }
     return 0;
+}
+
+int writeAllAtDurably(int fd, std::string_view bytes, long long offset) {
+    iovec piece{const_cast<char*>(bytes.data()), bytes.size()};
+    ssize_t wrote = -1;
+    do {
+        wrote = ::pwritev2(fd, &piece, 1, static_cast<off_t>(offset), RWF_DSYNC);
+    } while (wrote < 0 && errno == EINTR);
+    if (wrote == static_cast<ssize_t>(bytes.size())) return 0;
+    // A kernel or file system without the flag, or a short write: the rest the long way.
+    if (wrote < 0 && errno != EOPNOTSUPP && errno != ENOSYS && errno != EINVAL) return errno;
+    const std::size_t done = wrote > 0 ? static_cast<std::size_t>(wrote) : 0;
+    if (const int error = writeAllAt(fd, bytes.substr(done), offset + static_cast<long long>(done))) return error;
+    return syncRetrying(fd, true);
 }
 
 int syncRetrying(int fd, bool dataOnly) {

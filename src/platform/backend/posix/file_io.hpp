@@ -47,6 +47,10 @@ int writeAllAt(int fd, std::string_view bytes, long long offset);
 
 /// fsync or fdatasync with EINTR retried; returns 0 or errno.
 int syncRetrying(int fd, bool dataOnly);
+/// `bytes` written at `offset` and on the disk when it returns, as writeAllAt
+/// then fdatasync would leave them, in one call where the kernel takes
+/// RWF_DSYNC (0 or an errno).
+int writeAllAtDurably(int fd, std::string_view bytes, long long offset);
 
 /// Creates `dir` and any missing parents (mode 0700, as the XDG base
 /// directory rule asks), syncing each parent so the new folders survive a crash.
