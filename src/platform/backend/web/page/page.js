@@ -1,0 +1,77 @@
+// The page around the game: the loading bar while the program and its data load, landscape
+// asked for at the first touch, the browser's audio let start at the first touch, and the
+// page's query string handed to the program as its flags (?scene=StagRange → --scene StagRange).
+'use strict';
+
+(function () {
+  const fill = document.getElementById('loading-fill');
+  const status = document.getElementById('loading-status');
+  const bar = document.getElementById('loading');
+  let shown = 0;
+  function progress(share, text) {
+    shown = Math.max(shown, Math.min(1, share));
+    fill.style.width = (shown * 100).toFixed(1) + '%';
+    bar.setAttribute('aria-valuenow', String(Math.round(shown * 100)));
+    if (text) status.textContent = text;
+  }
+
+  // Browsers start audio only after a touch; every context the program makes is resumed then.
+  const contexts = [];
+  const NativeAudioContext = window.AudioContext || window.webkitAudioContext;
+  if (NativeAudioContext) {
+    const Recorded = function (options) {
+      const context = new NativeAudioContext(options);
+      contexts.push(context);
+      return context;
+    };
+    Recorded.prototype = NativeAudioContext.prototype;
+    window.AudioContext = Recorded;
+    window.webkitAudioContext = Recorded;
+  }
+  function firstTouch() {
+    for (const context of contexts) if (context.state === 'suspended') context.resume();
+    // Landscape: a locked orientation needs fullscreen on most phones; both are only asked for.
+    const root = document.documentElement;
+    const coarse = window.matchMedia && window.matchMedia('(pointer: coarse)').matches;
+    if (coarse && root.requestFullscreen && !document.fullscreenElement) {
+      root.requestFullscreen({ navigationUI: 'hide' }).then(lockLandscape, function () {});
+    } else {
+      lockLandscape();
+    }
+  }
+  function lockLandscape() {
+    if (screen.orientation && screen.orientation.lock) screen.orientation.lock('landscape').catch(function () {});
+  }
+  for (const type of ['touchend', 'mouseup', 'keydown']) window.addEventListener(type, firstTouch, { passive: true });
+
+  const args = [];
+  for (const [key, value] of new URLSearchParams(location.search)) {
+    args.push('--' + key);
+    if (value !== '') args.push(value);
+  }
+
+  let dependencies = 0;
+  window.Module = {
+    arguments: args,
+    canvas: document.getElementById('canvas'),
+    print: function (text) { console.log(text); },
+    printErr: function (text) { console.warn(text); },
+    // "Downloading data... (loaded/total)" while the data file comes in.
+    setStatus: function (text) {
+      const parts = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || '');
+      if (parts) progress(0.2 + 0.7 * Number(parts[1]) / Number(parts[2]), 'Loading…');
+    },
+    monitorRunDependencies: function (left) {
+      dependencies = Math.max(dependencies, left);
+      if (dependencies > 0) progress(0.2 + 0.7 * (dependencies - left) / dependencies);
+    },
+    onRuntimeInitialized: function () { progress(0.95, 'Starting…'); },
+    tlOnFirstFrame: function () {
+      progress(1);
+      bar.classList.add('done');
+      setTimeout(function () { bar.style.display = 'none'; }, 400);
+    },
+    onAbort: function (what) { status.textContent = 'The game stopped: ' + what; },
+  };
+  progress(0.05);
+})();

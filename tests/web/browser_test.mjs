@@ -1,0 +1,228 @@
+// The browser build played by touch in the system's Chromium: from the menu into the first stag
+// level, looking round with one finger while another fires, out of time to the result panel and
+// home, then a reload that must find the saves where the game left them. The budgets are
+// measured on the way and printed beside their figures.
+//
+// node browser_test.mjs [BUILD_FOLDER]   (default: build-web/ of this checkout)
+// Exit 0 passed, 1 failed, 77 skipped (the first line says why).
+import { spawn } from 'node:child_process';
+import { existsSync, readFileSync } from 'node:fs';
+import { cpus, loadavg } from 'node:os';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { gzipSync } from 'node:zlib';
+
+const here = dirname(fileURLToPath(import.meta.url));
+const root = resolve(here, '..', '..');
+const buildFolder = resolve(process.argv[2] || join(root, 'build-web'));
+const chromiumPath = process.env.TIMBERLINE_CHROMIUM || '/usr/bin/chromium';
+const SKIP = 77;
+
+const budgets = { downloadBytes: 4e6, firstFrameMs: 1500, framesPerSecond: 30 };
+// The game's screens are laid out in 1024 × 768 (the HUD in 1024 × 728); at this size the
+// taps below are the end-to-end scripts' own.
+const viewport = { width: 1024, height: 768 };
+
+let failures = 0;
+function check(ok, what) {
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
+  if (!ok) failures += 1;
+  return ok;
+}
+
+function skip(why) {
+  console.log(`browser test skipped: ${why}`);
+  process.exit(SKIP);
+}
+
+function downloadSize() {
+  let total = 0;
+  const parts = [];
+  for (const name of ['timberline.wasm', 'timberline.js', 'timberline.data']) {
+    const bytes = gzipSync(readFileSync(join(buildFolder, name)), { level: 9 }).length;
+    parts.push(`${name} ${(bytes / 1e6).toFixed(2)}`);
+    total += bytes;
+  }
+  return { total, parts };
+}
+
+function startServer() {
+  return new Promise((resolvePromise, reject) => {
+    const server = spawn('python3', [join(root, 'scripts', 'web-serve.py'), buildFolder, '--port', '0', '--quiet'], {
+      stdio: ['ignore', 'pipe', 'inherit'],
+    });
+    let text = '';
+    server.stdout.on('data', (chunk) => {
+      text += chunk;
+      const line = text.split('\n')[0];
+      if (text.includes('\n')) resolvePromise({ server, url: line.trim() });
+    });
+    server.on('exit', (code) => reject(new Error(`the web server stopped (exit ${code})`)));
+  });
+}
+
+async function main() {
+  for (const name of ['index.html', 'timberline.js', 'timberline.wasm', 'timberline.data']) {
+    if (!existsSync(join(buildFolder, name))) skip(`${join(buildFolder, name)} is missing; scripts/web-build makes it`);
+  }
+  if (!existsSync(chromiumPath)) skip(`no Chromium at ${chromiumPath} (scripts/setup --web installs it)`);
+  let chromium;
+  try {
+    ({ chromium } = await import('playwright-core'));
+  } catch (error) {
+    skip(`playwright-core is not installed in tests/web (npm ci there): ${error.message}`);
+  }
+  let browser;
+  try {
+    // WebGL on the CPU: headless Chromium has no GPU here, and SwiftShader is its software GL.
+    browser = await chromium.launch({
+      executablePath: chromiumPath,
+      args: ['--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'],
+    });
+  } catch (error) {
+    skip(`Chromium cannot start here: ${error.message.split('\n')[0]}`);
+  }
+
+  const download = downloadSize();
+  console.log(`download (gzip): ${(download.total / 1e6).toFixed(2)} MB = ${download.parts.join(' + ')} MB; ` +
+              `budget <= ${(budgets.downloadBytes / 1e6).toFixed(2)} MB`);
+  check(download.total <= budgets.downloadBytes, 'compressed download within budget');
+
+  const { server, url } = await startServer();
+  try {
+    await play(browser, url);
+  } finally {
+    await browser.close();
+    server.kill();
+  }
+  console.log(failures === 0 ? 'browser test: passed' : `browser test: ${failures} check(s) failed`);
+  process.exit(failures === 0 ? 0 : 1);
+}
+
+async function play(browser, url) {
+  const context = await browser.newContext({ viewport, deviceScaleFactor: 1, hasTouch: true, isMobile: true });
+  const page = await context.newPage();
+  const problems = [];
+  page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
+  page.on('console', (message) => {
+    if (message.type() === 'error') problems.push(`console: ${message.text()}`);
+  });
+  const touch = await context.newCDPSession(page);
+
+  const call = (name, type = 'number', types = [], args = []) =>
+    page.evaluate(([n, t, ts, as]) => Module.ccall(n, t, ts, as), [name, type, types, args]);
+  const report = async () => JSON.parse(await call('timberline_report', 'string'));
+  const scene = () => call('timberline_scene', 'string');
+  // Every look into the page runs on the game's thread, so a slow poll leaves the frames alone.
+  const until = (what, test, seconds = 10, every = 50) =>
+    (async () => {
+      const end = Date.now() + seconds * 1000;
+      for (;;) {
+        if (await test()) return check(true, what);
+        if (Date.now() > end) return check(false, `${what} within ${seconds} s`);
+        await page.waitForTimeout(every);
+      }
+    })();
+  const inScene = (name, seconds) => until(`scene ${name}`, async () => (await scene()) === name, seconds);
+
+  // Fingers by id, as a phone reports them: each has its own start, moves and end.
+  const fingers = new Map();
+  const send = (type) =>
+    touch.send('Input.dispatchTouchEvent', {
+      type,
+      touchPoints: [...fingers.entries()].map(([id, [x, y]]) => ({ x, y, id, radiusX: 4, radiusY: 4, force: 1 })),
+    });
+  const down = async (id, x, y) => { fingers.set(id, [x, y]); await send('touchStart'); };
+  const move = async (id, x, y) => { fingers.set(id, [x, y]); await send('touchMove'); };
+  const up = async (id) => {
+    // touchEnd lists the fingers that stay; the one lifted is the one missing.
+    fingers.delete(id);
+    await send('touchEnd');
+  };
+  const tap = async (x, y) => {
+    await down(9, x, y);
+    await page.waitForTimeout(60);
+    await up(9);
+  };
+
+  await page.goto(url);
+  await page.waitForFunction(() => window.Module && Module.tlFirstFrameAt, null, { timeout: 30000 });
+  const firstFrameMs = await page.evaluate(() => Module.tlFirstFrameAt);
+  console.log(`first menu frame: ${firstFrameMs.toFixed(0)} ms after navigation; budget <= ${budgets.firstFrameMs} ms`);
+  check(firstFrameMs <= budgets.firstFrameMs, 'first menu frame within budget');
+  check((await scene()) === 'Newmenu', 'the game opens on the main menu');
+  check(await page.evaluate(() => document.getElementById('loading').classList.contains('done')),
+        'the loading bar is gone once the menu shows');
+
+  const rays = await call('timberline_ray_figure', 'number', ['number'], [1.0]);
+  console.log(`ray casts in the browser (wasm SIMD): ${(rays / 1e6).toFixed(2)} M rays/s`);
+
+  // Play once the menu has slid in, hunt on the carousel's first animal (the stag), its level 1.
+  await page.waitForTimeout(2000);
+  await tap(853, 483);
+  await inScene('NewAnimal');
+  await page.waitForTimeout(1000);
+  await tap(844, 719);
+  await inScene('LevelSelection');
+  await page.waitForTimeout(800);
+  await tap(140, 324);
+  if (!(await inScene('Level6', 15))) return;
+  await page.waitForTimeout(1000);
+  // The HUD's start button.
+  await tap(512, 615);
+  await until('the hunt starts', async () => (await report()).match.gameover === false);
+
+  // One thumb looks round and stays down while the other fires.
+  await down(1, 400, 400);
+  for (let step = 1; step <= 10; ++step) {
+    await move(1, 400 + step * 25, 400 - step * 2);
+    await page.waitForTimeout(30);
+  }
+  await down(2, 904, 648);
+  await page.waitForTimeout(80);
+  await up(2);
+  await page.waitForTimeout(200);
+  await up(1);
+  await until('the shot goes off', async () => (await report()).match.firestatus === true, 3);
+  const view = (await report()).view;
+  check(view && Math.abs(view.yaw) > 1, `the drag turned the view (yaw ${view && view.yaw.toFixed(1)})`);
+
+  await call('timberline_ask_picture', null);
+  await page.waitForTimeout(300);
+  const colours = await call('timberline_picture_colours');
+  check(colours >= 20, `the level is drawn (${colours} colours among the sampled pixels)`);
+  // For a person to look at; the test reads the pixels itself.
+  await page.screenshot({ path: join(buildFolder, 'browser_test_level.png') });
+
+  // Out of time while the frame rate is counted.
+  const framesBefore = await call('timberline_frames');
+  const started = Date.now();
+  await until('the mission ends', async () => (await report()).match.missionfailed === true, 60, 1000);
+  const fps = ((await call('timberline_frames')) - framesBefore) / ((Date.now() - started) / 1000);
+  // A shared machine's load moves this figure most; it is printed beside it.
+  console.log(`level frame rate: ${fps.toFixed(1)} frames/s at ${viewport.width}x${viewport.height} ` +
+              `(load average ${loadavg()[0].toFixed(1)} on ${cpus().length} cores); budget >= ${budgets.framesPerSecond}`);
+  check(fps >= budgets.framesPerSecond, 'level frame rate within budget');
+  await page.waitForTimeout(1000);
+  // Home on the failure panel.
+  await tap(884, 700);
+  await inScene('Newmenu');
+
+  // Saves: what the game holds now must come back after a reload, once the copy to IndexedDB is done.
+  const saved = (await report()).prefs;
+  await until('the saves reach IndexedDB', () =>
+    page.evaluate(() => (Module.tlSaveCopies || 0) > 0 && !Module.tlSaveCopying), 10);
+  check(saved.Staglevel1 === 1 && Object.keys(saved).length > 3, `the run saved its progress (${JSON.stringify(saved)})`);
+  await page.reload();
+  await page.waitForFunction(() => window.Module && Module.tlFirstFrameAt, null, { timeout: 30000 });
+  const loaded = (await report()).prefs;
+  check(JSON.stringify(loaded) === JSON.stringify(saved), `the saves survive a reload (${JSON.stringify(loaded)})`);
+
+  check(problems.length === 0, `no page errors${problems.length ? ': ' + problems.join('; ') : ''}`);
+  await context.close();
+}
+
+main().catch((error) => {
+  console.log(`FAIL ${error.stack || error}`);
+  process.exit(1);
+});
