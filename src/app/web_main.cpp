@@ -51,6 +51,8 @@ void timberline_ask_picture() {
     if (tl::theRun) tl::theRun->backend.askPictureSummary();
 }
 
+double timberline_busy_ms() { return tl::theRun ? tl::theRun->backend.takeBusyMilliseconds() : 0.0; }
+
 int timberline_picture_colours() { return tl::theRun ? tl::theRun->backend.pictureColours() : -1; }
 
 }  // extern "C"

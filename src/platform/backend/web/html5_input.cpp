@@ -3,8 +3,6 @@
 
 #include <emscripten/html5.h>
 
-#include <algorithm>
-
 namespace tl {
 
 namespace {
@@ -81,6 +79,8 @@ void Html5Input::stop() {
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
     queue_.clear();
+    fingers_.clear();
+    mouseHeld_ = false;
 }
 
 Vec2 Html5Input::toCanvas(double cssX, double cssY) const {
@@ -95,21 +95,12 @@ Vec2 Html5Input::toCanvas(double cssX, double cssY) const {
     return {static_cast<float>(cssX * scaleX), static_cast<float>(cssY * scaleY)};
 }
 
-int Html5Input::fingerPointer(long identifier) {
-    auto found = std::find(fingers_.begin(), fingers_.end(), identifier);
-    if (found == fingers_.end()) found = std::find(fingers_.begin(), fingers_.end(), -1L);
-    if (found == fingers_.end()) found = fingers_.insert(fingers_.end(), -1L);
-    *found = identifier;
-    return kMousePointer + 1 + static_cast<int>(found - fingers_.begin());
-}
-
 void Html5Input::finger(Kind kind, long identifier, double cssX, double cssY) {
-    const bool known = std::find(fingers_.begin(), fingers_.end(), identifier) != fingers_.end();
-    // A move or a lift of a finger that went down before we listened is not a touch of ours.
-    if (kind != Kind::down && !known) return;
-    const int pointer = fingerPointer(identifier);
-    queue_.push_back({kind, pointer, toCanvas(cssX, cssY), Key::escape});
-    if (kind == Kind::up) std::replace(fingers_.begin(), fingers_.end(), identifier, -1L);
+    const FingerSlots::Phase phase = kind == Kind::down ? FingerSlots::Phase::down
+                                     : kind == Kind::up ? FingerSlots::Phase::up
+                                                        : FingerSlots::Phase::move;
+    const int pointer = fingers_.track(phase, identifier);
+    if (pointer >= 0) queue_.push_back({kind, pointer, toCanvas(cssX, cssY), Key::escape});
 }
 
 void Html5Input::mouse(Kind kind, double cssX, double cssY) {

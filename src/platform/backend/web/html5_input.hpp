@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/backend/web/finger_slots.hpp"
 #include "platform/input/input.hpp"
 #include "platform/math/math.hpp"
 
@@ -37,14 +38,12 @@ public:
     void key(Key key);
 
 private:
-    int fingerPointer(long identifier);
     Vec2 toCanvas(double cssX, double cssY) const;
 
     std::string canvas_;
     bool listening_ = false;
     std::vector<Event> queue_;
-    /// The browser's identifiers of the fingers down, by slot; -1 marks a free slot.
-    std::vector<long> fingers_;
+    FingerSlots fingers_{kMousePointer + 1};
     bool mouseHeld_ = false;
 };
 

@@ -158,10 +158,13 @@ void WebBackend::runAnimationFrames(std::function<bool()> frame) {
     emscripten_set_main_loop_arg(
         [](void* backend) {
             auto& self = *static_cast<WebBackend*>(backend);
+            const double began = emscripten_get_now();
             if (self.frame_ && !self.frame_()) {
                 self.frame_ = nullptr;
                 emscripten_cancel_main_loop();
             }
+            self.busyMilliseconds_ += emscripten_get_now() - began;
+            ++self.busyFrames_;
         },
         this, 0, EM_FALSE);
 }

@@ -48,6 +48,15 @@ public:
     void askPictureSummary() { summaryAsked_ = true; }
     int pictureColours() const { return pictureColours_; }
 
+    /// Milliseconds the page's thread spent in frames since the last call, per frame: what the
+    /// game costs there, apart from the GL work the browser does elsewhere.
+    double takeBusyMilliseconds() {
+        const double each = busyFrames_ > 0 ? busyMilliseconds_ / busyFrames_ : 0.0;
+        busyMilliseconds_ = 0.0;
+        busyFrames_ = 0;
+        return each;
+    }
+
 private:
     /// The canvas's size in device pixels, set on the canvas itself when it changed.
     void fitCanvas();
@@ -67,6 +76,8 @@ private:
     bool presentedOne_ = false;
     bool summaryAsked_ = false;
     int pictureColours_ = -1;
+    double busyMilliseconds_ = 0.0;
+    long busyFrames_ = 0;
 };
 
 }  // namespace tl
