@@ -145,12 +145,25 @@ async function play(browser, url) {
     await up(9);
   };
 
+  // Every value the loading bar shows, from the first paint on.
+  await page.addInitScript(() => {
+    window.tlBarValues = [];
+    document.addEventListener('DOMContentLoaded', () => {
+      const bar = document.getElementById('loading');
+      const note = () => window.tlBarValues.push(Number(bar.getAttribute('aria-valuenow')));
+      note();
+      new MutationObserver(note).observe(bar, { attributes: true, attributeFilter: ['aria-valuenow'] });
+    });
+  });
   await page.goto(url);
   await page.waitForFunction(() => window.Module && Module.tlFirstFrameAt, null, { timeout: 30000 });
   const firstFrameMs = await page.evaluate(() => Module.tlFirstFrameAt);
   console.log(`first menu frame: ${firstFrameMs.toFixed(0)} ms after navigation; budget <= ${budgets.firstFrameMs} ms`);
   check(firstFrameMs <= budgets.firstFrameMs, 'first menu frame within budget');
   check((await scene()) === 'Newmenu', 'the game opens on the main menu');
+  const bar = await page.evaluate(() => window.tlBarValues);
+  check(bar.length >= 3 && bar[bar.length - 1] === 100 && bar.every((v, i) => i === 0 || v >= bar[i - 1]),
+        `the loading bar fills while the game loads (${bar.join(' ')} %)`);
   check(await page.evaluate(() => document.getElementById('loading').classList.contains('done')),
         'the loading bar is gone once the menu shows');
 

@@ -7,16 +7,14 @@ namespace tl {
 
 namespace {
 
-EM_JS(int, tl_open_link, (const char* link), {
-    const opened = window.open(UTF8ToString(link), '_blank', 'noopener');
-    return opened === null ? 0 : 1;
-});
+EM_JS(void, tl_open_link, (const char* link), { window.open(UTF8ToString(link), '_blank', 'noopener'); });
 
 }  // namespace
 
 bool WebLinkOpener::open(const std::string& link) {
     if (link.rfind("https://", 0) != 0) return false;
-    // A blocked pop-up still counts as handed on: the browser has told the player.
+    // Handed on either way: without an opener the browser says nothing of a blocked pop-up,
+    // and it tells the player itself.
     tl_open_link(link.c_str());
     return true;
 }

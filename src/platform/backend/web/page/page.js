@@ -7,7 +7,10 @@
   const fill = document.getElementById('loading-fill');
   const status = document.getElementById('loading-status');
   const bar = document.getElementById('loading');
+  // The bar: the program's download, then the data file's (they load side by side), then start-up.
+  const loaded = { wasm: 0, data: 0 };
   let shown = 0;
+  function downloads() { return 0.05 + 0.45 * loaded.wasm + 0.4 * loaded.data; }
   function progress(share, text) {
     shown = Math.max(shown, Math.min(1, share));
     fill.style.width = (shown * 100).toFixed(1) + '%';
@@ -50,7 +53,6 @@
     if (value !== '') args.push(value);
   }
 
-  let dependencies = 0;
   window.Module = {
     arguments: args,
     canvas: document.getElementById('canvas'),
@@ -59,11 +61,47 @@
     // "Downloading data... (loaded/total)" while the data file comes in.
     setStatus: function (text) {
       const parts = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || '');
-      if (parts) progress(0.2 + 0.7 * Number(parts[1]) / Number(parts[2]), 'Loading…');
+      if (parts) {
+        loaded.data = Number(parts[1]) / Number(parts[2]);
+        progress(downloads(), 'Loading…');
+      }
     },
-    monitorRunDependencies: function (left) {
-      dependencies = Math.max(dependencies, left);
-      if (dependencies > 0) progress(0.2 + 0.7 * (dependencies - left) / dependencies);
+    // The program is fetched here rather than by the loader, to count its bytes as they come;
+    // it still compiles while it downloads.
+    instantiateWasm: function (imports, receive) {
+      fetch('timberline.wasm', { credentials: 'same-origin' })
+        .then(function (response) {
+          if (!response.ok) throw new Error('timberline.wasm: HTTP ' + response.status);
+          const total = Number(response.headers.get('Content-Length')) || 0;
+          const reader = response.body.getReader();
+          let count = 0;
+          const counted = new ReadableStream({
+            pull: function (controller) {
+              return reader.read().then(function (part) {
+                if (part.done) {
+                  controller.close();
+                  return;
+                }
+                count += part.value.length;
+                if (total > 0) {
+                  loaded.wasm = count / total;
+                  progress(downloads(), 'Loading…');
+                }
+                controller.enqueue(part.value);
+              });
+            },
+          });
+          const program = new Response(counted, { headers: { 'Content-Type': 'application/wasm' } });
+          return WebAssembly.instantiateStreaming(program, imports);
+        })
+        .then(function (result) {
+          loaded.wasm = 1;
+          progress(downloads());
+          receive(result.instance, result.module);
+        }, function (error) {
+          status.textContent = 'The game could not load: ' + error;
+        });
+      return {};
     },
     onRuntimeInitialized: function () { progress(0.95, 'Starting…'); },
     tlOnFirstFrame: function () {
