@@ -22,6 +22,8 @@ const budgets = { downloadBytes: 4e6, firstFrameMs: 1500, framesPerSecond: 30 };
 // The game's screens are laid out in 1024 × 768 (the HUD in 1024 × 728); at this size the
 // taps below are the end-to-end scripts' own.
 const viewport = { width: 1024, height: 768 };
+// The frame rate is measured where the game is meant to run: a phone held sideways.
+const phone = { width: 844, height: 390 };
 
 let failures = 0;
 function check(ok, what) {
@@ -91,6 +93,7 @@ async function main() {
   const { server, url } = await startServer();
   try {
     await play(browser, url);
+    await measureFrameRate(browser, url);
   } finally {
     await browser.close();
     server.kill();
@@ -198,27 +201,6 @@ async function play(browser, url) {
   await tap(512, 615);
   await until('the hunt starts', async () => (await report()).match.gameover === false);
 
-  // The frame rate, looking the way the level starts (towards its stags), with no look into the
-  // page meanwhile: every one runs on the game's thread.
-  const framesBefore = await call('timberline_frames');
-  await call('timberline_busy_ms');
-  const started = Date.now();
-  await page.waitForTimeout(5000);
-  const fps = ((await call('timberline_frames')) - framesBefore) / ((Date.now() - started) / 1000);
-  const busy = await call('timberline_busy_ms');
-  const load = loadavg()[0];
-  const cores = cpus().length;
-  console.log(`level frame rate: ${fps.toFixed(1)} frames/s at ${viewport.width}x${viewport.height} ` +
-              `(${busy.toFixed(1)} ms a frame on the page's thread; load average ${load.toFixed(1)} on ${cores} cores); ` +
-              `budget >= ${budgets.framesPerSecond}`);
-  if (fps < budgets.framesPerSecond && load > cores) {
-    // Software GL shares the processors with everything else: on a machine busier than it has
-    // cores the figure says more about the others than about the game.
-    console.log('     (frame rate not judged: the machine has more work than cores)');
-  } else {
-    check(fps >= budgets.framesPerSecond, 'level frame rate within budget');
-  }
-
   // One thumb looks round and stays down while the other fires.
   await down(1, 400, 400);
   for (let step = 1; step <= 10; ++step) {
@@ -259,6 +241,45 @@ async function play(browser, url) {
   check(JSON.stringify(loaded) === JSON.stringify(saved), `the saves survive a reload (${JSON.stringify(loaded)})`);
 
   check(problems.length === 0, `no page errors${problems.length ? ': ' + problems.join('; ') : ''}`);
+  await context.close();
+}
+
+// Frames per second in the first stag level, looking the way it starts (towards its stags),
+// with no call into the page meanwhile: each one runs on the game's thread.
+async function measureFrameRate(browser, url) {
+  const context = await browser.newContext({ viewport: phone, deviceScaleFactor: 1, hasTouch: true, isMobile: true });
+  const page = await context.newPage();
+  const call = (name, type = 'number') => page.evaluate(([n, t]) => Module.ccall(n, t, [], []), [name, type]);
+  await page.goto(url + '?mission=stag:1');
+  await page.waitForFunction(() => window.Module && Module.tlFirstFrameAt, null, { timeout: 30000 });
+  await page.waitForTimeout(1000);
+  // The start button, in the HUD's 1024 x 728 design space scaled to the screen.
+  await page.touchscreen.tap((512 * phone.width) / 1024, (615 * phone.height) / 728);
+  const end = Date.now() + 5000;
+  while (JSON.parse(await call('timberline_report', 'string')).match.gameover !== false && Date.now() < end) {
+    await page.waitForTimeout(100);
+  }
+  await page.waitForTimeout(1000);
+  const framesBefore = await call('timberline_frames');
+  await call('timberline_busy_ms');
+  const started = Date.now();
+  await page.waitForTimeout(5000);
+  const fps = ((await call('timberline_frames')) - framesBefore) / ((Date.now() - started) / 1000);
+  const busy = await call('timberline_busy_ms');
+  const hunting = JSON.parse(await call('timberline_report', 'string')).match.gameover === false;
+  const load = loadavg()[0];
+  const cores = cpus().length;
+  console.log(`level frame rate: ${fps.toFixed(1)} frames/s at ${phone.width}x${phone.height} ` +
+              `(${busy.toFixed(1)} ms a frame on the page's thread; load average ${load.toFixed(1)} on ${cores} cores); ` +
+              `budget >= ${budgets.framesPerSecond}`);
+  check(hunting, 'the frame rate was measured during the hunt');
+  if (fps < budgets.framesPerSecond && load > cores) {
+    // Software GL shares the processors with everything else: on a machine busier than it has
+    // cores the figure says more about the others than about the game.
+    console.log('     (frame rate not judged: the machine has more work than cores)');
+  } else {
+    check(fps >= budgets.framesPerSecond, 'level frame rate within budget');
+  }
   await context.close();
 }
 
