@@ -19,11 +19,11 @@ const chromiumPath = process.env.TIMBERLINE_CHROMIUM || '/usr/bin/chromium';
 const SKIP = 77;
 
 const budgets = { downloadBytes: 4e6, firstFrameMs: 1500, framesPerSecond: 30 };
-// The game's screens are laid out in 1024 × 768 (the HUD in 1024 × 728); at this size the
-// taps below are the end-to-end scripts' own.
-const viewport = { width: 1024, height: 768 };
-// The frame rate is measured where the game is meant to run: a phone held sideways.
-const phone = { width: 844, height: 390 };
+// A phone held sideways (pixel ratio 1: the software GL draws every pixel on the CPU).
+const viewport = { width: 844, height: 390 };
+// The game's screens are laid out in a design space of 1024 × 768 (the HUD's 1024 × 728) scaled
+// to the screen, so the taps are the end-to-end scripts' design points, scaled the same way.
+const design = (x, y, height = 768) => [(x * viewport.width) / 1024, (y * viewport.height) / height];
 
 let failures = 0;
 function check(ok, what) {
@@ -93,7 +93,6 @@ async function main() {
   const { server, url } = await startServer();
   try {
     await play(browser, url);
-    await measureFrameRate(browser, url);
   } finally {
     await browser.close();
     server.kill();
@@ -142,7 +141,7 @@ async function play(browser, url) {
     fingers.delete(id);
     await send('touchEnd');
   };
-  const tap = async (x, y) => {
+  const tap = async ([x, y]) => {
     await down(9, x, y);
     await page.waitForTimeout(60);
     await up(9);
@@ -188,33 +187,40 @@ async function play(browser, url) {
 
   // Play once the menu has slid in, hunt on the carousel's first animal (the stag), its level 1.
   await page.waitForTimeout(2000);
-  await tap(853, 483);
+  await tap(design(853, 483));
   await inScene('NewAnimal');
   await page.waitForTimeout(1000);
-  await tap(844, 719);
+  await tap(design(844, 719));
   await inScene('LevelSelection');
   await page.waitForTimeout(800);
-  await tap(140, 324);
+  await tap(design(140, 324));
   if (!(await inScene('Level6', 15))) return;
   await page.waitForTimeout(1000);
   // The HUD's start button.
-  await tap(512, 615);
+  await tap(design(512, 615, 728));
   await until('the hunt starts', async () => (await report()).match.gameover === false);
 
-  // One thumb looks round and stays down while the other fires.
-  await down(1, 400, 400);
-  for (let step = 1; step <= 10; ++step) {
-    await move(1, 400 + step * 25, 400 - step * 2);
-    await page.waitForTimeout(30);
+  // The frame rate, looking the way the level starts (towards its stags), with no call into
+  // the page meanwhile: each one runs on the game's thread.
+  await page.waitForTimeout(500);
+  const framesBefore = await call('timberline_frames');
+  await call('timberline_busy_ms');
+  const started = Date.now();
+  await page.waitForTimeout(5000);
+  const fps = ((await call('timberline_frames')) - framesBefore) / ((Date.now() - started) / 1000);
+  const busy = await call('timberline_busy_ms');
+  const load = loadavg()[0];
+  const cores = cpus().length;
+  console.log(`level frame rate: ${fps.toFixed(1)} frames/s at ${viewport.width}x${viewport.height} ` +
+              `(${busy.toFixed(1)} ms a frame on the page's thread; load average ${load.toFixed(1)} on ${cores} cores); ` +
+              `budget >= ${budgets.framesPerSecond}`);
+  if (fps < budgets.framesPerSecond && load > cores) {
+    // Software GL shares the processors with everything else: on a machine busier than it has
+    // cores the figure says more about the others than about the game.
+    console.log('     (frame rate not judged: the machine has more work than cores)');
+  } else {
+    check(fps >= budgets.framesPerSecond, 'level frame rate within budget');
   }
-  await down(2, 904, 648);
-  await page.waitForTimeout(80);
-  await up(2);
-  await page.waitForTimeout(200);
-  await up(1);
-  await until('the shot goes off', async () => (await report()).match.firestatus === true, 3);
-  const view = (await report()).view;
-  check(view && Math.abs(view.yaw) > 1, `the drag turned the view (yaw ${view && view.yaw.toFixed(1)})`);
 
   await call('timberline_ask_picture', null);
   await page.waitForTimeout(300);
@@ -223,11 +229,28 @@ async function play(browser, url) {
   // For a person to look at; the test reads the pixels itself.
   await page.screenshot({ path: join(buildFolder, 'browser_test_level.png') });
 
+  // One thumb looks round and stays down while the other fires.
+  const [lookX, lookY] = design(400, 400);
+  await down(1, lookX, lookY);
+  for (let step = 1; step <= 10; ++step) {
+    await move(1, lookX + step * 20, lookY - step * 2);
+    await page.waitForTimeout(30);
+  }
+  await down(2, ...design(904, 648));
+  await page.waitForTimeout(80);
+  await up(2);
+  await page.waitForTimeout(200);
+  await up(1);
+  await until('the shot goes off', async () => (await report()).match.firestatus === true, 3);
+  const view = (await report()).view;
+  check(view && Math.abs(view.yaw) > 1, `the drag turned the view (yaw ${view && view.yaw.toFixed(1)})`);
+
   // Out of time to the result panel.
   await until('the mission ends', async () => (await report()).match.missionfailed === true, 60, 1000);
   await page.waitForTimeout(1000);
+  await page.screenshot({ path: join(buildFolder, 'browser_test_result.png') });
   // Home on the failure panel.
-  await tap(884, 700);
+  await tap(design(884, 700, 728));
   await inScene('Newmenu');
 
   // Saves: what the game holds now must come back after a reload, once the copy to IndexedDB is done.
@@ -241,45 +264,6 @@ async function play(browser, url) {
   check(JSON.stringify(loaded) === JSON.stringify(saved), `the saves survive a reload (${JSON.stringify(loaded)})`);
 
   check(problems.length === 0, `no page errors${problems.length ? ': ' + problems.join('; ') : ''}`);
-  await context.close();
-}
-
-// Frames per second in the first stag level, looking the way it starts (towards its stags),
-// with no call into the page meanwhile: each one runs on the game's thread.
-async function measureFrameRate(browser, url) {
-  const context = await browser.newContext({ viewport: phone, deviceScaleFactor: 1, hasTouch: true, isMobile: true });
-  const page = await context.newPage();
-  const call = (name, type = 'number') => page.evaluate(([n, t]) => Module.ccall(n, t, [], []), [name, type]);
-  await page.goto(url + '?mission=stag:1');
-  await page.waitForFunction(() => window.Module && Module.tlFirstFrameAt, null, { timeout: 30000 });
-  await page.waitForTimeout(1000);
-  // The start button, in the HUD's 1024 x 728 design space scaled to the screen.
-  await page.touchscreen.tap((512 * phone.width) / 1024, (615 * phone.height) / 728);
-  const end = Date.now() + 5000;
-  while (JSON.parse(await call('timberline_report', 'string')).match.gameover !== false && Date.now() < end) {
-    await page.waitForTimeout(100);
-  }
-  await page.waitForTimeout(1000);
-  const framesBefore = await call('timberline_frames');
-  await call('timberline_busy_ms');
-  const started = Date.now();
-  await page.waitForTimeout(5000);
-  const fps = ((await call('timberline_frames')) - framesBefore) / ((Date.now() - started) / 1000);
-  const busy = await call('timberline_busy_ms');
-  const hunting = JSON.parse(await call('timberline_report', 'string')).match.gameover === false;
-  const load = loadavg()[0];
-  const cores = cpus().length;
-  console.log(`level frame rate: ${fps.toFixed(1)} frames/s at ${phone.width}x${phone.height} ` +
-              `(${busy.toFixed(1)} ms a frame on the page's thread; load average ${load.toFixed(1)} on ${cores} cores); ` +
-              `budget >= ${budgets.framesPerSecond}`);
-  check(hunting, 'the frame rate was measured during the hunt');
-  if (fps < budgets.framesPerSecond && load > cores) {
-    // Software GL shares the processors with everything else: on a machine busier than it has
-    // cores the figure says more about the others than about the game.
-    console.log('     (frame rate not judged: the machine has more work than cores)');
-  } else {
-    check(fps >= budgets.framesPerSecond, 'level frame rate within budget');
-  }
   await context.close();
 }
 
