@@ -60,6 +60,8 @@ function startServer() {
       if (text.includes('\n')) resolvePromise({ server, url: line.trim() });
     });
     server.on('exit', (code) => reject(new Error(`the web server stopped (exit ${code})`)));
+    // However the test ends, the server goes with it.
+    process.on('exit', () => server.kill());
   });
 }
 
@@ -82,7 +84,7 @@ async function main() {
       args: ['--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'],
     });
   } catch (error) {
-    skip(`Chromium cannot start here: ${error.message.split('\n')[0]}`);
+    skip(`Chromium (${chromiumPath}) cannot start here: ${error.message.split("\n")[0]}`);
   }
 
   const download = downloadSize();

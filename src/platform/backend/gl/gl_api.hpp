@@ -17,6 +17,13 @@ inline constexpr const char* kGlslVersionLine = "#version 300 es\nprecision high
 inline constexpr const char* kGlslVersionLine = "#version 330 core\n";
 #endif
 
+/// A browser keeps compiled shaders between visits itself and hands out no program binaries.
+#if defined(__EMSCRIPTEN__)
+inline constexpr bool kGlInBrowser = true;
+#else
+inline constexpr bool kGlInBrowser = false;
+#endif
+
 /// Whether the driver hands out compiled programs to keep between runs (never in a browser).
 inline bool glHasProgramBinaries() {
 #if defined(__EMSCRIPTEN__)

@@ -54,7 +54,9 @@ void GlProgramCache::attach() {
     if (glHasProgramBinaries()) glGetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS, &formats_);
     // Lets the driver compile on as many threads as it likes while we go on.
     glAllowParallelShaderCompiles();
-    if (folder_.empty()) {
+    if (kGlInBrowser) {
+        log_.info("shaders: the browser keeps compiled programs itself; each compiles here at first use");
+    } else if (folder_.empty()) {
         log_.info("shaders: no cache folder ($XDG_CACHE_HOME and $HOME are unset); every program compiles");
     } else if (!binariesOffered()) {
         log_.info("shaders: the driver offers no program binaries; every program compiles");
