@@ -93,3 +93,21 @@ set_property(TARGET timberline APPEND PROPERTY LINK_DEPENDS ${web_page}/saves.js
 foreach(file index.html page.css page.js manifest.json)
   configure_file(${web_page}/${file} ${CMAKE_BINARY_DIR}/${file} COPYONLY)
 endforeach()
+
+# The ray-cast figure with and without the vector paths, run by Node beside the browser test.
+get_target_property(physics_sources tl_physics SOURCES)
+add_library(tl_physics_scalar STATIC ${physics_sources})
+target_include_directories(tl_physics_scalar PUBLIC ${PROJECT_SOURCE_DIR}/src)
+target_link_libraries(tl_physics_scalar PUBLIC tl_engine)
+target_compile_definitions(tl_physics_scalar PUBLIC TIMBERLINE_SCALAR_PHYSICS)
+foreach(flavour simd scalar)
+  set(physics tl_physics)
+  if(flavour STREQUAL "scalar")
+    set(physics tl_physics_scalar)
+  endif()
+  add_executable(ray_figure_${flavour} ${PROJECT_SOURCE_DIR}/bench/web_ray_figure_main.cpp
+                                       ${PROJECT_SOURCE_DIR}/bench/web_ray_figure.cpp)
+  target_include_directories(ray_figure_${flavour} PRIVATE ${PROJECT_SOURCE_DIR}/bench)
+  target_link_libraries(ray_figure_${flavour} PRIVATE ${physics})
+  target_link_options(ray_figure_${flavour} PRIVATE -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1)
+endforeach()

@@ -5,7 +5,7 @@
 //
 // node browser_test.mjs [BUILD_FOLDER]   (default: build-web/ of this checkout)
 // Exit 0 passed, 1 failed, 77 skipped (the first line says why).
-import { spawn } from 'node:child_process';
+import { execFileSync, spawn } from 'node:child_process';
 import { existsSync, readFileSync } from 'node:fs';
 import { cpus, loadavg } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
@@ -103,6 +103,26 @@ async function main() {
   process.exit(failures === 0 ? 0 : 1);
 }
 
+// The same figure from the two builds of the ray-cast program, vector paths on and off, in
+// Node's engine (the browser's): the vector paths must keep their lead in wasm.
+function rayCastLead() {
+  const figure = (flavour) => {
+    const program = join(buildFolder, `ray_figure_${flavour}.js`);
+    if (!existsSync(program)) return null;
+    // This emscripten loads its wasm through fetch when there is one; from a file it must not.
+    return Number(execFileSync(process.execPath, ['--no-experimental-fetch', program], { encoding: 'utf8' }).trim());
+  };
+  const vector = figure('simd');
+  const plain = figure('scalar');
+  if (vector === null || plain === null) {
+    check(false, 'the ray-cast programs ray_figure_simd.js and ray_figure_scalar.js are built');
+    return;
+  }
+  console.log(`ray casts in Node's wasm: ${(vector / 1e6).toFixed(2)} M rays/s with SIMD, ` +
+              `${(plain / 1e6).toFixed(2)} M plain (${(vector / plain).toFixed(1)}x)`);
+  check(vector > plain, 'the vector paths keep their lead in wasm');
+}
+
 async function play(browser, url) {
   const context = await browser.newContext({ viewport, deviceScaleFactor: 1, hasTouch: true, isMobile: true });
   const page = await context.newPage();
@@ -186,6 +206,7 @@ async function play(browser, url) {
 
   const rays = await call('timberline_ray_figure', 'number', ['number'], [1.0]);
   console.log(`ray casts in the browser (wasm SIMD): ${(rays / 1e6).toFixed(2)} M rays/s`);
+  rayCastLead();
 
   // Play once the menu has slid in, hunt on the carousel's first animal (the stag), its level 1.
   await page.waitForTimeout(2000);
