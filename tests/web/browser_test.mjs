@@ -286,6 +286,12 @@ async function play(browser, url) {
   const loaded = (await report()).prefs;
   check(JSON.stringify(loaded) === JSON.stringify(saved), `the saves survive a reload (${JSON.stringify(loaded)})`);
 
+  // Quit on the menu, once it has slid in: the page says the game has ended and stops drawing.
+  await page.waitForTimeout(2000);
+  await tap(design(136, 700));
+  await until('the page says the game has ended',
+              () => page.evaluate(() => document.getElementById('ended').classList.contains('shown')), 5);
+
   check(problems.length === 0, `no page errors${problems.length ? ': ' + problems.join('; ') : ''}`);
   await context.close();
 }

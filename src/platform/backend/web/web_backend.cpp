@@ -162,6 +162,10 @@ void WebBackend::runAnimationFrames(std::function<bool()> frame) {
             if (self.frame_ && !self.frame_()) {
                 self.frame_ = nullptr;
                 emscripten_cancel_main_loop();
+                // A page cannot close itself: it says the game has ended and offers it again.
+                EM_ASM({
+                    if (Module.tlOnQuit) Module.tlOnQuit();
+                });
             }
             self.busyMilliseconds_ += emscripten_get_now() - began;
             ++self.busyFrames_;

@@ -46,6 +46,14 @@
     if (screen.orientation && screen.orientation.lock) screen.orientation.lock('landscape').catch(function () {});
   }
   for (const type of ['touchend', 'mouseup', 'keydown']) window.addEventListener(type, firstTouch, { passive: true });
+  // A phone's hidden tab gets no frames; its sound stops with them.
+  document.addEventListener('visibilitychange', function () {
+    for (const context of contexts) {
+      if (document.hidden && context.state === 'running') context.suspend();
+      else if (!document.hidden && context.state === 'suspended') context.resume();
+    }
+  });
+  document.getElementById('again').addEventListener('click', function () { location.reload(); });
 
   const args = [];
   for (const [key, value] of new URLSearchParams(location.search)) {
@@ -108,6 +116,10 @@
       progress(1);
       bar.classList.add('done');
       setTimeout(function () { bar.style.display = 'none'; }, 400);
+    },
+    tlOnQuit: function () {
+      for (const context of contexts) context.suspend();
+      document.getElementById('ended').classList.add('shown');
     },
     onAbort: function (what) { status.textContent = 'The game stopped: ' + what; },
   };
