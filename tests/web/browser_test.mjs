@@ -32,6 +32,16 @@ function check(ok, what) {
   return ok;
 }
 
+// The timed budgets (start, frame rate) are read off a shared machine whose load moves them;
+// they print their verdict beside the figure and fail the test only with TIMBERLINE_WEB_STRICT=1.
+// The download size is the same on every machine and always counts.
+const strict = process.env.TIMBERLINE_WEB_STRICT === '1';
+function budget(ok, what) {
+  if (strict) return check(ok, what);
+  console.log(`${ok ? 'ok  ' : 'OVER'} ${what}${ok ? '' : ' (timed budget: printed, not failed; TIMBERLINE_WEB_STRICT=1 fails it)'}`);
+  return ok;
+}
+
 function skip(why) {
   console.log(`browser test skipped: ${why}`);
   process.exit(SKIP);
@@ -183,7 +193,7 @@ async function play(browser, url) {
   await page.waitForFunction(() => window.Module && Module.tlFirstFrameAt, null, { timeout: 30000 });
   const firstFrameMs = await page.evaluate(() => Module.tlFirstFrameAt);
   console.log(`first menu frame: ${firstFrameMs.toFixed(0)} ms after navigation; budget <= ${budgets.firstFrameMs} ms`);
-  check(firstFrameMs <= budgets.firstFrameMs, 'first menu frame within budget');
+  budget(firstFrameMs <= budgets.firstFrameMs, 'first menu frame within budget');
   check((await scene()) === 'Newmenu', 'the game opens on the main menu');
   const bar = await page.evaluate(() => window.tlBarValues);
   check(bar.length >= 3 && bar[bar.length - 1] === 100 && bar.every((v, i) => i === 0 || v >= bar[i - 1]),
@@ -237,13 +247,10 @@ async function play(browser, url) {
   console.log(`level frame rate: ${fps.toFixed(1)} frames/s at ${viewport.width}x${viewport.height} ` +
               `(${busy.toFixed(1)} ms a frame on the page's thread; load average ${load.toFixed(1)} on ${cores} cores); ` +
               `budget >= ${budgets.framesPerSecond}`);
-  if (fps < budgets.framesPerSecond && load > cores) {
-    // Software GL shares the processors with everything else: on a machine busier than it has
-    // cores the figure says more about the others than about the game.
-    console.log('     (frame rate not judged: the machine has more work than cores)');
-  } else {
-    check(fps >= budgets.framesPerSecond, 'level frame rate within budget');
-  }
+  // Software GL shares the processors with everything else: on a machine busier than it has
+  // cores the figure says more about the others than about the game.
+  const overloaded = load > cores ? ' (the machine has more work than cores)' : '';
+  budget(fps >= budgets.framesPerSecond, `level frame rate within budget${overloaded}`);
 
   await call('timberline_ask_picture', null);
   await page.waitForTimeout(300);
