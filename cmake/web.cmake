@@ -77,7 +77,8 @@ foreach(font DejaVuSans.ttf DejaVuSans-Bold.ttf)
   endif()
 endforeach()
 string(JOIN "," web_exports _main _timberline_scene _timberline_frames _timberline_pref _timberline_report _timberline_ask_picture
-       _timberline_picture_colours _timberline_busy_ms _timberline_ray_figure)
+       _timberline_picture_colours _timberline_busy_ms _timberline_ray_figure
+       _timberline_scene_scale _timberline_fix_scene_scale)
 target_link_options(timberline PRIVATE
   -sENVIRONMENT=web -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB

@@ -53,6 +53,13 @@ void timberline_ask_picture() {
 
 double timberline_busy_ms() { return tl::theRun ? tl::theRun->backend.takeBusyMilliseconds() : 0.0; }
 
+double timberline_scene_scale() { return tl::theRun ? tl::theRun->backend.sceneScale() : 0.0; }
+
+/// Holds the 3D picture at `scale` of the canvas (0: it follows the frame rate), for measuring.
+void timberline_fix_scene_scale(double scale) {
+    if (tl::theRun) tl::theRun->backend.fixSceneScale(static_cast<float>(scale));
+}
+
 int timberline_picture_colours() { return tl::theRun ? tl::theRun->backend.pictureColours() : -1; }
 
 }  // extern "C"

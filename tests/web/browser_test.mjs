@@ -234,7 +234,10 @@ async function play(browser, url) {
   await until('the hunt starts', async () => (await report()).match.gameover === false);
 
   // The frame rate, looking the way the level starts (towards its stags), with no call into
-  // the page meanwhile: each one runs on the game's thread.
+  // the page meanwhile: each one runs on the game's thread. The 3D picture's scale follows
+  // the frame rate unless TIMBERLINE_WEB_SCENE_SCALE holds it (to compare scales).
+  const heldScale = Number(process.env.TIMBERLINE_WEB_SCENE_SCALE || 0);
+  if (heldScale > 0) await call('timberline_fix_scene_scale', null, ['number'], [heldScale]);
   await page.waitForTimeout(500);
   const framesBefore = await call('timberline_frames');
   await call('timberline_busy_ms');
@@ -242,9 +245,11 @@ async function play(browser, url) {
   await page.waitForTimeout(5000);
   const fps = ((await call('timberline_frames')) - framesBefore) / ((Date.now() - started) / 1000);
   const busy = await call('timberline_busy_ms');
+  const sceneScale = await call('timberline_scene_scale');
   const load = loadavg()[0];
   const cores = cpus().length;
-  console.log(`level frame rate: ${fps.toFixed(1)} frames/s at ${viewport.width}x${viewport.height} ` +
+  console.log(`level frame rate: ${fps.toFixed(1)} frames/s at ${viewport.width}x${viewport.height}, ` +
+              `the 3D picture at ${sceneScale.toFixed(2)} of it${heldScale > 0 ? ' (held)' : ''} ` +
               `(${busy.toFixed(1)} ms a frame on the page's thread; load average ${load.toFixed(1)} on ${cores} cores); ` +
               `budget >= ${budgets.framesPerSecond}`);
   // Software GL shares the processors with everything else: on a machine busier than it has

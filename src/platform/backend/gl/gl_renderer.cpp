@@ -136,6 +136,8 @@ void GlRenderer::clearToSky(const Vec4& color) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
+void GlRenderer::setSceneScale(float scale) { sceneScale_ = std::clamp(scale, 0.1f, 1.0f); }
+
 void GlRenderer::render(int width, int height) {
     drawCalls_ = 0;
     if (!ready_ || width <= 0 || height <= 0) return;
@@ -152,12 +154,20 @@ void GlRenderer::render(int width, int height) {
         plans_.push_back(effects_.plan(camera->object()));
         offscreen = offscreen || !plans_.back().empty();
     }
+    int sceneWidth = std::max(1, static_cast<int>(std::lround(width * sceneScale_)));
+    int sceneHeight = std::max(1, static_cast<int>(std::lround(height * sceneScale_)));
+    if (cameras.empty()) {
+        sceneWidth = width;
+        sceneHeight = height;
+    }
+    const bool scaled = sceneWidth != width || sceneHeight != height;
+    offscreen = offscreen || scaled;
     RenderTarget* current = &targets_[0];
     RenderTarget* spare = &targets_[1];
-    if (offscreen && (!current->ensure(width, height, true) || !spare->ensure(width, height, true))) {
+    if (offscreen && (!current->ensure(sceneWidth, sceneHeight, true) || !spare->ensure(sceneWidth, sceneHeight, true))) {
         engine_.log().once("desktop-render-target", LogLevel::error,
-                           "the GL driver refused a " + std::to_string(width) + "x" + std::to_string(height) +
-                               " render target; image effects are skipped");
+                           "the GL driver refused a " + std::to_string(sceneWidth) + "x" + std::to_string(sceneHeight) +
+                               " render target; image effects are skipped and the scene draws at full size");
         offscreen = false;
     }
     const auto bindScene = [&] {
@@ -186,7 +196,9 @@ void GlRenderer::render(int width, int height) {
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         // Cleared first, so the copy need not read what was there before.
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        // A smaller picture is stretched smoothly; one of the window's size is copied pixel for pixel.
+        glBlitFramebuffer(0, 0, current->width(), current->height(), 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+                          scaled ? GL_LINEAR : GL_NEAREST);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
     gui_.render(engine_.gui().drawList(), width, height);

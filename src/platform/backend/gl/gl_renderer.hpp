@@ -30,6 +30,9 @@ class Engine;
 /// Without effects the cameras draw straight into the window's back buffer;
 /// with them into offscreen targets that are copied to it at the end.
 /// Without any camera the screen shows the plain sky colour under the GUI.
+/// Below a scene scale of 1 the cameras draw into a smaller offscreen picture
+/// that is stretched over the window before the GUI, which keeps the window's
+/// full resolution so its text stays sharp.
 /// Terrain is a mesh renderer with a heightfield mesh, or a terrain collider
 /// with no mesh of its own (coloured by a mesh renderer's material on the same
 /// object when there is one); both get the ground detail texture.
@@ -46,6 +49,11 @@ public:
     /// ground's detail texture comes in as RGBA8 pixels of kGroundTextureSize².
     bool init(std::vector<unsigned char> groundTexture);
     void render(int width, int height);
+
+    /// The share of the window's width and height the 3D picture is drawn at
+    /// (clamped to 0.1..1); 1, the default, draws it at the window's own size.
+    void setSceneScale(float scale);
+    float sceneScale() const { return sceneScale_; }
 
     TextureCache& textures() { return textures_; }
 
@@ -114,6 +122,7 @@ private:
     std::vector<const GlMesh*> terrainChunks_;
     std::vector<std::vector<ImageEffectChain::Step>> plans_;
     int drawCalls_ = 0;
+    float sceneScale_ = 1.0f;
     bool ready_ = false;
 };
 

@@ -83,6 +83,8 @@ void WebBackend::fitCanvas() {
     const double ratio = std::clamp(emscripten_get_device_pixel_ratio(), 1.0, kMaxPixelRatio);
     const int width = std::max(1, static_cast<int>(std::lround(cssWidth * ratio)));
     const int height = std::max(1, static_cast<int>(std::lround(cssHeight * ratio)));
+    // Past one pixel per CSS pixel a phone's 3D picture looks no better for what it costs.
+    sceneScale_.setMaximum(static_cast<float>(1.0 / ratio));
     if (width == width_ && height == height_ && context_ > 0) return;
     width_ = width;
     height_ = height;
@@ -103,11 +105,14 @@ float WebBackend::frameSeconds() {
     const double seconds = firstFrame_ ? 0.0 : std::min((now - frameStart_) / 1000.0, 0.25);
     firstFrame_ = false;
     frameStart_ = now;
+    sceneScale_.frame(seconds);
     return static_cast<float>(seconds);
 }
 
 void WebBackend::draw(Engine&) {
-    if (renderer_) renderer_->render(width_, height_);
+    if (!renderer_) return;
+    renderer_->setSceneScale(sceneScale_.scale());
+    renderer_->render(width_, height_);
 }
 
 void WebBackend::present(Engine&) {

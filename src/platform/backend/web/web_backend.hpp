@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/backend/backend.hpp"
+#include "platform/backend/gl/scene_scale.hpp"
 #include "platform/backend/web/html5_input.hpp"
 #include "platform/backend/web/web_link_opener.hpp"
 #include "platform/backend/web/web_save_store.hpp"
@@ -17,6 +18,9 @@ class GlRenderer;
 /// Frames take the real time between animation frames. The canvas fills the page: each frame
 /// it takes the page's size times the device's pixel ratio, so rotation and resizing follow.
 /// Fingers and the mouse become touches; the browser's back gesture is not ours to take.
+/// The 3D picture is drawn at a scale of the canvas that follows the frame rate, never past
+/// one pixel per CSS pixel: software GL and phone GPUs pay for every pixel, while the GUI
+/// on top keeps the canvas's full resolution.
 class WebBackend final : public Backend {
 public:
     /// `canvas` is the CSS selector of the page's canvas.
@@ -48,6 +52,11 @@ public:
     void askPictureSummary() { summaryAsked_ = true; }
     int pictureColours() const { return pictureColours_; }
 
+    /// The share of the canvas's width the 3D picture is drawn at now.
+    float sceneScale() const { return sceneScale_.scale(); }
+    /// Holds the 3D picture at `scale` of the canvas; 0 lets it follow the frame rate again.
+    void fixSceneScale(float scale) { sceneScale_.setFixed(scale); }
+
     /// Milliseconds the page's thread spent in frames since the last call, per frame: what the
     /// game costs there, apart from the GL work the browser does elsewhere.
     double takeBusyMilliseconds() {
@@ -67,6 +76,7 @@ private:
     WebSaveStore saves_;
     WebLinkOpener links_;
     std::unique_ptr<GlRenderer> renderer_;
+    SceneScale sceneScale_;
     std::function<bool()> frame_;
     int context_ = 0;
     int width_ = 1024;
