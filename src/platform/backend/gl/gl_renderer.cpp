@@ -37,6 +37,12 @@ out vec2 vUv;
 out float patches;
 flat out vec4 color;
 flat out vec4 params;
+#ifdef VERTEX_LIGHTING
+// Light and fog once per vertex, for renderers that pay for every pixel's arithmetic.
+out vec3 litDiffuse;
+out vec3 litSpecular;
+out float litFogKeep;
+#endif
 void main() {
     vec4 world = instanceModel * vec4(position, 1.0);
     worldPosition = world.xyz;
@@ -49,6 +55,12 @@ void main() {
 #ifdef GROUND
     vec2 p = world.xz * 0.045;
     patches = 0.85 + 0.15 * sin(p.x + 1.7 * sin(p.y * 0.8)) * sin(p.y * 1.3 + 1.1 * sin(p.x * 0.6));
+#endif
+#ifdef VERTEX_LIGHTING
+    litDiffuse = vec3(1.0);
+    litSpecular = vec3(0.0);
+    if (instanceParams.y > 0.5) lightTerms(worldNormal, world.xyz, instanceParams.x, litDiffuse, litSpecular);
+    litFogKeep = fogKeep(world.xyz);
 #endif
     gl_Position = viewProjection * world;
 }
@@ -64,6 +76,11 @@ flat in vec4 params;
 uniform sampler2D mainTexture;
 uniform sampler2D groundTexture;
 out vec4 fragColor;
+#ifdef VERTEX_LIGHTING
+in vec3 litDiffuse;
+in vec3 litSpecular;
+in float litFogKeep;
+#endif
 void main() {
     // Untextured materials skip the read: texture sampling dominates software rendering.
     vec4 albedo = params.w > 0.5 ? color * texture(mainTexture, vUv) : color;
@@ -74,8 +91,12 @@ void main() {
     vec3 rock = vec3(0.46, 0.44, 0.41) * detail;
     albedo.rgb = mix(albedo.rgb * detail, rock, smoothstep(0.28, 0.5, slope));
 #endif
+#ifdef VERTEX_LIGHTING
+    fragColor = vec4(mix(fogColor, albedo.rgb * litDiffuse + litSpecular, litFogKeep), albedo.a);
+#else
     vec3 c = params.y > 0.5 ? shade(albedo.rgb, worldNormal, worldPosition, params.x) : albedo.rgb;
     fragColor = vec4(applyFog(c, worldPosition), albedo.a);
+#endif
 }
 )";
 
@@ -113,12 +134,17 @@ GlRenderer::~GlRenderer() {
 }
 
 bool GlRenderer::init(std::vector<unsigned char> groundTexture) {
-    meshFragment_ = std::string(kLightingGlsl) + kMeshFragment;
-    groundVertex_ = std::string("#define GROUND\n") + kMeshVertex;
+    const std::string lit = vertexLighting_ ? "#define VERTEX_LIGHTING\n" : "";
+    meshVertex_ = vertexLighting_ ? lit + kLightingGlsl + kMeshVertex : std::string(kMeshVertex);
+    meshFragment_ = lit + kLightingGlsl + kMeshFragment;
+    groundVertex_ = "#define GROUND\n" + meshVertex_;
     groundFragment_ = "#define GROUND\n" + meshFragment_;
+    const std::string variant = vertexLighting_ ? "-vertex-lit" : "";
+    meshName_ = "mesh" + variant;
+    groundName_ = "ground" + variant;
     // Only what the first frame draws with; effect passes build theirs when first used.
     programs_.attach();
-    ready_ = programs_.build({gui_.program(), sky_.program(), {&meshShader_, "mesh", kMeshVertex, meshFragment_}}) &&
+    ready_ = programs_.build({gui_.program(), sky_.program(), {&meshShader_, meshName_, meshVertex_, meshFragment_}}) &&
              gui_.init();
     if (!ready_) return false;
     effects_.install();
@@ -356,7 +382,7 @@ void GlRenderer::drawItems(const std::vector<DrawItem>& items, const Mat4& viewP
         if (b.ground && !groundTried_) {
             // Built when first drawn, like the effect passes: a menu without ground never waits for it.
             groundTried_ = true;
-            programs_.build({{&groundShader_, "ground", groundVertex_, groundFragment_}});
+            programs_.build({{&groundShader_, groundName_, groundVertex_, groundFragment_}});
         }
         const GlShader& shader = b.ground && groundShader_.valid() ? groundShader_ : meshShader_;
         if (&shader != used) {

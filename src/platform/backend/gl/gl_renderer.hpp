@@ -48,6 +48,9 @@ public:
     /// night-vision shader; false (with a log line) when GL refuses. The
     /// ground's detail texture comes in as RGBA8 pixels of kGroundTextureSize².
     bool init(std::vector<unsigned char> groundTexture);
+    /// Before init: meshes and terrain take their light and fog per vertex instead of per
+    /// pixel, for renderers that pay for every pixel's arithmetic. Off by default.
+    void setVertexLighting(bool on) { vertexLighting_ = on; }
     void render(int width, int height);
 
     /// The share of the window's width and height the 3D picture is drawn at
@@ -107,7 +110,10 @@ private:
     ImageEffectChain effects_;
     GlShader meshShader_;
     GlShader groundShader_;
-    // The programs' sources, kept for as long as the cache may read them.
+    // The programs' names and sources, kept for as long as the cache may read them.
+    std::string meshName_;
+    std::string groundName_;
+    std::string meshVertex_;
     std::string meshFragment_;
     std::string groundVertex_;
     std::string groundFragment_;
@@ -123,6 +129,7 @@ private:
     std::vector<std::vector<ImageEffectChain::Step>> plans_;
     int drawCalls_ = 0;
     float sceneScale_ = 1.0f;
+    bool vertexLighting_ = false;
     bool ready_ = false;
 };
 

@@ -29,11 +29,11 @@ uniform float fogDensity;
 uniform float fogStart;
 uniform float fogEnd;
 
-vec3 shade(vec3 albedo, vec3 normal, vec3 worldPosition, float smoothness) {
+void lightTerms(vec3 normal, vec3 worldPosition, float smoothness, out vec3 diffuse, out vec3 specular) {
     vec3 n = normalize(normal);
     vec3 toEye = normalize(cameraPosition - worldPosition);
-    vec3 diffuse = ambientColor;
-    vec3 specular = vec3(0.0);
+    diffuse = ambientColor;
+    specular = vec3(0.0);
     float shininess = exp2(smoothness * 8.0 + 1.0);
     float specularStrength = smoothness * smoothness * 0.5;
     for (int i = 0; i < directionalCount; ++i) {
@@ -50,17 +50,29 @@ vec3 shade(vec3 albedo, vec3 normal, vec3 worldPosition, float smoothness) {
         float cone = smoothstep(localCosHalfAngle[i], localCosHalfAngle[i] + 0.05, dot(-l, localDirection[i]));
         diffuse += localColor[i] * max(dot(n, l), 0.0) * fade * fade * cone;
     }
+}
+
+vec3 shade(vec3 albedo, vec3 normal, vec3 worldPosition, float smoothness) {
+    vec3 diffuse;
+    vec3 specular;
+    lightTerms(normal, worldPosition, smoothness, diffuse, specular);
     return albedo * diffuse + specular;
 }
 
-vec3 applyFog(vec3 color, vec3 worldPosition) {
-    if (fogMode == 0) return color;
+// How much of a surface's own colour the fog leaves: 1 without fog.
+float fogKeep(vec3 worldPosition) {
+    if (fogMode == 0) return 1.0;
     float d = length(worldPosition - cameraPosition);
     float keep = 1.0;
     if (fogMode == 1) keep = (fogEnd - d) / max(fogEnd - fogStart, 1e-4);
     else if (fogMode == 2) keep = exp(-fogDensity * d);
     else keep = exp(-(fogDensity * d) * (fogDensity * d));
-    return mix(fogColor, color, clamp(keep, 0.0, 1.0));
+    return clamp(keep, 0.0, 1.0);
+}
+
+vec3 applyFog(vec3 color, vec3 worldPosition) {
+    if (fogMode == 0) return color;
+    return mix(fogColor, color, fogKeep(worldPosition));
 }
 )";
 

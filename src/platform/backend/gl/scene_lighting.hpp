@@ -44,7 +44,9 @@ SceneLighting gatherLighting(const Scene& scene, const RenderSettings::Values& s
 /// Sets the uniforms that `kLightingGlsl` declares.
 void applyLighting(const GlShader& shader, const SceneLighting& lighting, const Vec3& cameraPosition);
 
-/// GLSL: `vec3 shade(albedo, normal, worldPosition, smoothness)` and `vec3 applyFog(color, worldPosition)`.
+/// GLSL: `vec3 shade(albedo, normal, worldPosition, smoothness)` and `vec3 applyFog(color, worldPosition)`,
+/// and their parts for lighting per vertex: `lightTerms(normal, worldPosition, smoothness, out diffuse,
+/// out specular)` (shade is albedo × diffuse + specular) and `float fogKeep(worldPosition)`.
 extern const char* const kLightingGlsl;
 
 }  // namespace tl

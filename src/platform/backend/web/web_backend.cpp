@@ -56,6 +56,8 @@ bool WebBackend::open(Engine& engine, std::ostream& err) {
                       (renderer ? renderer : "an unknown renderer") + " (" + (version ? version : "") + ")");
     // No program cache: a browser keeps compiled shaders itself.
     renderer_ = std::make_unique<GlRenderer>(engine, findAssetRoot(), std::filesystem::path());
+    // Software GL and phone GPUs pay for each pixel's arithmetic; per vertex it is paid far less often.
+    renderer_->setVertexLighting(true);
     if (!renderer_->init(makeGroundTexture(kGroundTextureSize))) {
         err << "timberline: cannot draw: the WebGL2 shaders do not build (see the log above)\n";
         close();
