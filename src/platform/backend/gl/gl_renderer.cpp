@@ -42,6 +42,7 @@ flat out vec4 params;
 out vec3 litDiffuse;
 out vec3 litSpecular;
 out float litFogKeep;
+out float rockShare;
 #endif
 void main() {
     vec4 world = instanceModel * vec4(position, 1.0);
@@ -61,6 +62,11 @@ void main() {
     litSpecular = vec3(0.0);
     if (instanceParams.y > 0.5) lightTerms(worldNormal, world.xyz, instanceParams.x, litDiffuse, litSpecular);
     litFogKeep = fogKeep(world.xyz);
+    rockShare = 0.0;
+#ifdef GROUND
+    // Steep slopes turn to bare rock.
+    rockShare = smoothstep(0.28, 0.5, 1.0 - normalize(worldNormal).y);
+#endif
 #endif
     gl_Position = viewProjection * world;
 }
@@ -80,6 +86,7 @@ out vec4 fragColor;
 in vec3 litDiffuse;
 in vec3 litSpecular;
 in float litFogKeep;
+in float rockShare;
 #endif
 void main() {
     // Untextured materials skip the read: texture sampling dominates software rendering.
@@ -87,9 +94,13 @@ void main() {
 #ifdef GROUND
     // Detail texture and broad patches hide the repeat; steep slopes turn to bare rock.
     vec3 detail = texture(groundTexture, worldPosition.xz / 5.0).rgb * patches * 1.1;
-    float slope = 1.0 - normalize(worldNormal).y;
     vec3 rock = vec3(0.46, 0.44, 0.41) * detail;
+#ifdef VERTEX_LIGHTING
+    albedo.rgb = mix(albedo.rgb * detail, rock, rockShare);
+#else
+    float slope = 1.0 - normalize(worldNormal).y;
     albedo.rgb = mix(albedo.rgb * detail, rock, smoothstep(0.28, 0.5, slope));
+#endif
 #endif
 #ifdef VERTEX_LIGHTING
     fragColor = vec4(mix(fogColor, albedo.rgb * litDiffuse + litSpecular, litFogKeep), albedo.a);

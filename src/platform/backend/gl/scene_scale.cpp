@@ -12,11 +12,6 @@ SceneScale::SceneScale(const Settings& settings) : settings_(settings) {
     scale_ = std::clamp(settings_.start, settings_.minimum, settings_.maximum);
 }
 
-void SceneScale::setMaximum(float maximum) {
-    settings_.maximum = std::clamp(maximum, settings_.minimum, 1.0f);
-    if (scale_ > settings_.maximum) change(settings_.maximum);
-}
-
 void SceneScale::setFixed(float scale) { fixed_ = scale > 0.0f ? std::clamp(scale, 0.1f, 1.0f) : 0.0f; }
 
 void SceneScale::change(float to) {

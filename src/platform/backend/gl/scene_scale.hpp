@@ -32,8 +32,6 @@ public:
     bool frame(double seconds);
     float scale() const { return fixed_ > 0.0f ? fixed_ : scale_; }
 
-    /// The highest scale allowed (clamped into the minimum..1); the scale follows it down at once.
-    void setMaximum(float maximum);
     /// A scale that stays whatever the frames take; 0 adjusts again.
     void setFixed(float scale);
 

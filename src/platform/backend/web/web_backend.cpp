@@ -86,7 +86,7 @@ void WebBackend::fitCanvas() {
     const int width = std::max(1, static_cast<int>(std::lround(cssWidth * ratio)));
     const int height = std::max(1, static_cast<int>(std::lround(cssHeight * ratio)));
     // Past one pixel per CSS pixel a phone's 3D picture looks no better for what it costs.
-    sceneScale_.setMaximum(static_cast<float>(1.0 / ratio));
+    cssPixelShare_ = static_cast<float>(1.0 / ratio);
     if (width == width_ && height == height_ && context_ > 0) return;
     width_ = width;
     height_ = height;
@@ -113,7 +113,7 @@ float WebBackend::frameSeconds() {
 
 void WebBackend::draw(Engine&) {
     if (!renderer_) return;
-    renderer_->setSceneScale(sceneScale_.scale());
+    renderer_->setSceneScale(sceneScale());
     renderer_->render(width_, height_);
 }
 

@@ -18,9 +18,9 @@ class GlRenderer;
 /// Frames take the real time between animation frames. The canvas fills the page: each frame
 /// it takes the page's size times the device's pixel ratio, so rotation and resizing follow.
 /// Fingers and the mouse become touches; the browser's back gesture is not ours to take.
-/// The 3D picture is drawn at a scale of the canvas that follows the frame rate, never past
-/// one pixel per CSS pixel: software GL and phone GPUs pay for every pixel, while the GUI
-/// on top keeps the canvas's full resolution.
+/// The 3D picture is drawn at a share of one pixel per CSS pixel that follows the frame rate:
+/// software GL and phone GPUs pay for every pixel, and past one per CSS pixel it looks no
+/// sharper for what it costs. The GUI on top keeps the canvas's full resolution.
 class WebBackend final : public Backend {
 public:
     /// `canvas` is the CSS selector of the page's canvas.
@@ -53,8 +53,8 @@ public:
     int pictureColours() const { return pictureColours_; }
 
     /// The share of the canvas's width the 3D picture is drawn at now.
-    float sceneScale() const { return sceneScale_.scale(); }
-    /// Holds the 3D picture at `scale` of the canvas; 0 lets it follow the frame rate again.
+    float sceneScale() const { return sceneScale_.scale() * cssPixelShare_; }
+    /// Holds the 3D picture at `scale` of one pixel per CSS pixel; 0 lets it follow the frame rate again.
     void fixSceneScale(float scale) { sceneScale_.setFixed(scale); }
 
     /// Milliseconds the page's thread spent in frames since the last call, per frame: what the
@@ -77,6 +77,8 @@ private:
     WebLinkOpener links_;
     std::unique_ptr<GlRenderer> renderer_;
     SceneScale sceneScale_;
+    /// Canvas pixels per CSS pixel, inverted: the 3D picture's largest share of the canvas.
+    float cssPixelShare_ = 1.0f;
     std::function<bool()> frame_;
     int context_ = 0;
     int width_ = 1024;

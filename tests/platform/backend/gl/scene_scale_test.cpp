@@ -62,9 +62,10 @@ TEST(SceneScaleTest, HitchesSayNothing) {
     EXPECT_GE(scale.scale(), 0.75f);
 }
 
-TEST(SceneScaleTest, TheMaximumCapsItAtOnce) {
-    SceneScale scale(settings());
-    scale.setMaximum(0.6f);
+TEST(SceneScaleTest, NeverAboveTheMaximum) {
+    SceneScale::Settings capped = settings();
+    capped.maximum = 0.6f;
+    SceneScale scale(capped);
     EXPECT_FLOAT_EQ(scale.scale(), 0.6f);
     run(scale, kSixty, 30.0);
     EXPECT_FLOAT_EQ(scale.scale(), 0.6f);
