@@ -21,7 +21,10 @@ void SceneScale::change(float to) {
 }
 
 bool SceneScale::frame(double seconds) {
-    if (fixed_ > 0.0f || seconds <= 0.0 || seconds >= settings_.hitchSeconds) return false;
+    if (fixed_ > 0.0f || seconds <= 0.0) return false;
+    // One long frame is a hitch; a run of them is how slowly this device draws.
+    longFrames_ = seconds >= settings_.hitchSeconds ? longFrames_ + 1 : 0;
+    if (longFrames_ > 0 && longFrames_ < kHitchRun) return false;
     windowSeconds_ += seconds;
     ++windowFrames_;
     if (windowSeconds_ < settings_.judgeSeconds) return false;

@@ -7,8 +7,8 @@ namespace tl {
 /// hysteresis: it judges the average frame over a short window, drops at once to the scale
 /// that would meet the target (cost follows the pixel count, the square of the scale), and
 /// climbs one step only after a calm spell and only when the step is predicted to leave room.
-/// Frames of a hitch (a scene loading, a tab coming back) say nothing about drawing and are
-/// left out. A fixed scale turns the adjusting off.
+/// A long frame or two (a scene loading, a tab coming back) say nothing about drawing and are
+/// left out; a longer run of them counts, so a device that draws that slowly still drops. A fixed scale turns the adjusting off.
 class SceneScale {
 public:
     struct Settings {
@@ -38,12 +38,15 @@ public:
 private:
     void change(float to);
 
+    static constexpr int kHitchRun = 3;
+
     Settings settings_;
     float scale_;
     float fixed_ = 0.0f;
     double windowSeconds_ = 0.0;
     int windowFrames_ = 0;
     double calmSeconds_ = 0.0;
+    int longFrames_ = 0;
     /// The first window after a change still holds frames drawn at the old scale.
     bool settling_ = false;
 };

@@ -53,13 +53,21 @@ TEST(SceneScaleTest, ARateBetweenTheThresholdsHoldsTheScale) {
 
 TEST(SceneScaleTest, HitchesSayNothing) {
     SceneScale scale(settings());
-    // A scene loading between quick frames, and the first frame of a run, which has no length.
+    // Scenes loading between quick frames (two long frames in a row at most), and the first
+    // frame of a run, which has no length.
     scale.frame(0.0);
     for (int i = 0; i < 10; ++i) {
+        scale.frame(0.25);
         scale.frame(0.25);
         run(scale, kSixty, 0.1);
     }
     EXPECT_GE(scale.scale(), 0.75f);
+}
+
+TEST(SceneScaleTest, ADeviceThatIsAlwaysSlowerThanAHitchStillDrops) {
+    SceneScale scale(settings());
+    run(scale, 0.3, 3.0);
+    EXPECT_FLOAT_EQ(scale.scale(), 0.5f);
 }
 
 TEST(SceneScaleTest, NeverAboveTheMaximum) {
