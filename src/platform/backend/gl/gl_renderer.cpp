@@ -198,10 +198,13 @@ void GlRenderer::render(int width, int height) {
         sceneHeight = height;
     }
     const bool scaled = sceneWidth != width || sceneHeight != height;
+    // A smaller picture without effects needs no second buffer.
+    const bool effects = offscreen;
     offscreen = offscreen || scaled;
     RenderTarget* current = &targets_[0];
     RenderTarget* spare = &targets_[1];
-    if (offscreen && (!current->ensure(sceneWidth, sceneHeight, true) || !spare->ensure(sceneWidth, sceneHeight, true))) {
+    if (offscreen && (!current->ensure(sceneWidth, sceneHeight, true) ||
+                      (effects && !spare->ensure(sceneWidth, sceneHeight, true)))) {
         engine_.log().once("desktop-render-target", LogLevel::error,
                            "the GL driver refused a " + std::to_string(sceneWidth) + "x" + std::to_string(sceneHeight) +
                                " render target; image effects are skipped and the scene draws at full size");
