@@ -12,6 +12,7 @@
 #include <system_error>
 #include <utility>
 
+#include "app/decimal_chars.hpp"
 #include "app/exit_codes.hpp"
 
 namespace tl {
@@ -56,7 +57,7 @@ bool readWhole(std::string_view text, T lo, T hi, T& out) {
 bool readSeconds(std::string_view text, double& out) {
     const char* last = text.data() + text.size();
     double value = 0.0;
-    const auto [end, ec] = std::from_chars(text.data(), last, value);
+    const auto [end, ec] = decimalFromChars(text.data(), last, value);
     if (ec != std::errc{} || end != last || !std::isfinite(value) || value < 0.0 || value > kMaxRunSeconds) {
         return false;
     }

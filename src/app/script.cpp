@@ -10,6 +10,8 @@
 
 #include <fmt/format.h>
 
+#include "app/decimal_chars.hpp"
+
 namespace tl {
 
 namespace {
@@ -45,7 +47,7 @@ Fault readWhole(std::string_view text, T& out) {
 /// The whole token as a finite decimal ("1.5", "-2", "6e2").
 Fault readDecimal(std::string_view text, double& out) {
     const char* last = text.data() + text.size();
-    const auto [end, ec] = std::from_chars(text.data(), last, out);
+    const auto [end, ec] = decimalFromChars(text.data(), last, out);
     if (ec == std::errc::result_out_of_range && end == last) return Fault::outOfRange;
     if (ec != std::errc{} || end != last) return Fault::notANumber;
     if (!std::isfinite(out)) return Fault::notFinite;

@@ -39,8 +39,8 @@ std::string caption(const AnimalMission& mission) {
 // with both kinds looked scattered and its open levels were the smallest targets on the screen;
 // the duck's level 7, which alone had a larger place, now sits where the others do.
 Rect LevelListScreen::levelButtonRect(int level) {
-    const float W = kDesignWidth;
-    const float H = kDesignHeight;
+    constexpr float W = kDesignWidth;
+    constexpr float H = kDesignHeight;
     // The columns of levels 1–2, 3–4, 5–6 and 7–8.
     constexpr float kColumns[4] = {80.0f, W / 2 - 185.0f, W / 2 + 55.0f, W / 2 + 300.0f};
     const int column = (level - 1) / 2;

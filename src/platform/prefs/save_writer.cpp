@@ -7,6 +7,22 @@
 
 namespace tl {
 
+#if TIMBERLINE_SINGLE_THREAD
+// A platform without threads (the browser's main thread) commits each batch as it is handed
+// over, inside the end-of-frame flush; nothing is ever left to wait for.
+SaveWriter::SaveWriter(std::unique_ptr<SaveFile> file, std::string fileName, SaveTiming timing)
+    : file_(std::move(file)), fileName_(std::move(fileName)), timing_(timing) {}
+
+SaveWriter::~SaveWriter() = default;
+
+void SaveWriter::handOver(SaveBatch batch) {
+    std::unique_lock lock(mutex_);
+    queue_.push_back(std::move(batch));
+    ++handedOver_;
+    allCommitted_.store(false, std::memory_order_release);
+    commitQueued(lock);
+}
+#else
 SaveWriter::SaveWriter(std::unique_ptr<SaveFile> file, std::string fileName, SaveTiming timing)
     : file_(std::move(file)), fileName_(std::move(fileName)), timing_(timing), thread_([this] { run(); }) {}
 
@@ -25,6 +41,7 @@ void SaveWriter::handOver(SaveBatch batch) {
     ++handedOver_;
     allCommitted_.store(false, std::memory_order_release);
 }
+#endif
 
 bool SaveWriter::waitForCommits() {
     std::unique_lock lock(mutex_);
@@ -48,6 +65,9 @@ bool SaveWriter::tidyNow() {
     untidied_ = true;
     tidyAsap_ = true;
     const std::uint64_t ticket = ++tidiesAsked_;
+#if TIMBERLINE_SINGLE_THREAD
+    tidy(lock);
+#endif
     wake_.notify_one();
     settled_.wait(lock, [&] { return tidiesDone_ >= ticket; });
     return lastTidyOk_;
@@ -65,7 +85,9 @@ SaveStats SaveWriter::stats() const {
 }
 
 void SaveWriter::run() {
+#if !TIMBERLINE_SINGLE_THREAD
     ::pthread_setname_np(::pthread_self(), "tl-saves");
+#endif
     std::unique_lock lock(mutex_);
     for (;;) {
         const Clock::time_point now = Clock::now();

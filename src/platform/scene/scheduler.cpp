@@ -71,7 +71,7 @@ void Scheduler::retire(uint32_t slot) {
 
 void Scheduler::release(uint32_t slot) {
     Entry& entry = entries_[slot];
-    const Routine::Coroutine coroutine = std::exchange(entry.coroutine, {});
+    Routine::Coroutine coroutine = std::exchange(entry.coroutine, {});
     const std::function<void()> action = std::exchange(entry.action, nullptr);
     entry.owner = nullptr;
     entry.period = 0.0f;
@@ -89,7 +89,7 @@ void Scheduler::destroyEntry(uint32_t slot) {
 }
 
 RoutineId Scheduler::start(Component* owner, Routine routine, double now) {
-    const Routine::Coroutine coroutine = routine.release();
+    Routine::Coroutine coroutine = routine.release();
     if (!coroutine) return {};
     coroutine.resume();
     if (coroutine.done()) {
@@ -201,7 +201,7 @@ bool Scheduler::current(const Soon& item) const {
 }
 
 void Scheduler::runRoutine(uint32_t slot, double now) {
-    const Routine::Coroutine coroutine = entries_[slot].coroutine;
+    Routine::Coroutine coroutine = entries_[slot].coroutine;
     active_ = slot;
     coroutine.resume();
     active_ = kNone;

@@ -1,5 +1,5 @@
 // Asset and font lookup relative to the running executable.
-#include "platform/backend/desktop/asset_paths.hpp"
+#include "platform/backend/gl/asset_paths.hpp"
 
 #include <SDL.h>
 

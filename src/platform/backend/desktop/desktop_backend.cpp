@@ -5,15 +5,15 @@
 #include <future>
 #include <ostream>
 
-#include "platform/backend/desktop/asset_paths.hpp"
-#include "platform/backend/desktop/gl_renderer.hpp"
-#include "platform/backend/desktop/ground_texture.hpp"
-#include "platform/backend/desktop/program_binary_file.hpp"
-#include "platform/backend/desktop/screenshot.hpp"
+#include "platform/backend/gl/asset_paths.hpp"
+#include "platform/backend/gl/gl_renderer.hpp"
+#include "platform/backend/gl/ground_texture.hpp"
+#include "platform/backend/gl/program_binary_file.hpp"
+#include "platform/backend/gl/screenshot.hpp"
 #include "platform/scene/engine.hpp"
 
 #ifdef TIMBERLINE_HAVE_OPENAL
-#include "platform/backend/desktop/openal_audio_backend.hpp"
+#include "platform/backend/openal/openal_audio_backend.hpp"
 #endif
 
 namespace tl {

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "platform/backend/backend.hpp"
-#include "platform/backend/desktop/first_frame_pictures.hpp"
+#include "platform/backend/gl/first_frame_pictures.hpp"
 #include "platform/backend/desktop/sdl_gamepads.hpp"
 #include "platform/backend/desktop/sdl_input.hpp"
 #include "platform/backend/desktop/sdl_window.hpp"
-#include "platform/backend/desktop/texture_cache.hpp"
+#include "platform/backend/gl/texture_cache.hpp"
 #include "platform/backend/posix/posix_save_store.hpp"
 #include "platform/backend/posix/spawn_link_opener.hpp"
 

@@ -254,7 +254,7 @@ IoStatus CommitJournal::rebuild(std::uint64_t sequence, const PlainFileStamp& ba
     const std::vector<char> zeros(64 * 1024, 0);
     for (std::uint64_t at = 0; at < 2 * slotSize; at += zeros.size()) {
         const std::uint64_t length = std::min<std::uint64_t>(zeros.size(), 2 * slotSize - at);
-        if (const int error = writeAllAt(temp.get(), {zeros.data(), length}, static_cast<long long>(at))) {
+        if (const int error = writeAllAt(temp.get(), {zeros.data(), static_cast<std::size_t>(length)}, static_cast<long long>(at))) {
             return fail("write", error);
         }
     }
