@@ -89,7 +89,7 @@ replay::Replay captureLevelStart(Engine& engine, const std::string& scene, uint6
     return r;
 }
 
-bool restoreLevelStart(Engine& engine, const replay::Replay& replay, std::string& error) {
+bool checkLevelStart(Engine& engine, const replay::Replay& replay, std::string& error) {
     if (!isLevelScene(engine, replay.scene)) {
         error = "the scene \"" + replay.scene + "\" is not a level of this game";
         return false;
@@ -113,6 +113,11 @@ bool restoreLevelStart(Engine& engine, const replay::Replay& replay, std::string
         error = "the clock runs no physics steps";
         return false;
     }
+    return true;
+}
+
+void applyLevelStart(Engine& engine, const replay::Replay& replay) {
+    SharedStateRegistry& registry = SharedStateRegistry::instance();
     Prefs& prefs = engine.prefs();
     // The copy or memory-only store the caller set up: clear what it holds, then the recorded values.
     for (const auto& [key, value] : prefs.snapshot()) prefs.setInt(key, 0);
@@ -146,11 +151,6 @@ bool restoreLevelStart(Engine& engine, const replay::Replay& replay, std::string
     t.inFixedStep = false;
     engine.input().clear();
     engine.input().setScreenSize(replay.width, replay.height);
-    if (!engine.loadSceneNow(replay.scene)) {
-        error = "the scene \"" + replay.scene + "\" did not load";
-        return false;
-    }
-    return true;
 }
 
 uint64_t stateHash(Engine& engine) {

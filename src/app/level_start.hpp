@@ -9,15 +9,21 @@
 
 namespace tl {
 
-/// The start of a run of `scene`, taken as its load begins: the saves, the shared state, the
-/// random numbers' state, the clocks (as the level's first frame will see them) and the screen.
+/// The start of a run of `scene`, taken between the scenes of its load: the old scene torn
+/// down (what its onDestroy changed is part of the start) and nothing of `scene` built yet.
+/// The saves, the shared state, the random numbers' state, the clocks (as the level's first
+/// frame will see them) and the screen.
 replay::Replay captureLevelStart(Engine& engine, const std::string& scene, uint64_t seed);
 
-/// Puts a captured start back and loads its scene now (outside a frame), with the saves in
-/// `engine.prefs()` replaced by the recorded ones (the caller has made them a scratch copy or
-/// never opened a file). False, with what is wrong in `error`, when the replay names a scene
-/// that is not a level of this game or shared values it does not have; nothing is changed then.
-bool restoreLevelStart(Engine& engine, const replay::Replay& replay, std::string& error);
+/// False, with what is wrong in `error`, when the replay names a scene that is not a level of
+/// this game, shared values it does not have, or a clock that runs no physics steps.
+bool checkLevelStart(Engine& engine, const replay::Replay& replay, std::string& error);
+
+/// Puts a checked start back: called between the scenes of the replay's load, where the
+/// recording took it, so nothing the old scene does as it goes can change it afterwards. The
+/// saves in `engine.prefs()` are replaced by the recorded ones (the caller has made them a
+/// scratch copy or never opened a file).
+void applyLevelStart(Engine& engine, const replay::Replay& replay);
 
 /// One number for the state a run ended in: scene, clocks, saves, shared state, and every live
 /// object's name, activity and world pose to the bit. Equal runs give equal hashes.

@@ -22,9 +22,16 @@ bool ReplayPlayer::start(std::string& error) {
             }
         }
     }
+    if (!checkLevelStart(engine_, replay_, error)) return false;
     engine_.setLoadObserver(this);
     started_ = true;
-    if (!restoreLevelStart(engine_, replay_, error)) return false;
+    restoring_ = true;
+    const bool loaded = engine_.loadSceneNow(replay_.scene);
+    restoring_ = false;
+    if (!loaded) {
+        error = "the scene \"" + replay_.scene + "\" did not load";
+        return false;
+    }
     if (done()) endHash_ = stateHash(engine_);
     return true;
 }
@@ -69,6 +76,12 @@ void ReplayPlayer::frameDone() {
 void ReplayPlayer::beforeLoad(Engine& engine, const std::string&) {
     // The recording's last frame asked for another scene: its end was taken as that load began.
     if (replay_.endedByLoad && engine.inFrame() && next_ + 1 == replay_.frames) endHash_ = stateHash(engine);
+}
+
+void ReplayPlayer::betweenScenes(Engine& engine, const std::string&) {
+    // The scene played before (a level's result panel for "Watch again") has gone, and with it
+    // whatever its onDestroy put into the clocks or shared state: the start goes in over that.
+    if (restoring_) applyLevelStart(engine, replay_);
 }
 
 std::optional<uint32_t> ReplayPlayer::shotLeadIn(int k) const {

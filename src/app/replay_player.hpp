@@ -21,7 +21,7 @@ public:
     ReplayPlayer(const ReplayPlayer&) = delete;
     ReplayPlayer& operator=(const ReplayPlayer&) = delete;
 
-    /// Loads the recorded level as it started. False with the fault in `error` (see restoreLevelStart).
+    /// Loads the recorded level as it started. False with the fault in `error` (see checkLevelStart).
     bool start(std::string& error);
 
     const replay::Replay& replay() const { return replay_; }
@@ -48,6 +48,7 @@ public:
     std::optional<uint32_t> shotLeadIn(int k) const;
 
     void beforeLoad(Engine& engine, const std::string& scene) override;
+    void betweenScenes(Engine& engine, const std::string& scene) override;
     void afterLoad(Engine&) override {}
 
 private:
@@ -58,6 +59,8 @@ private:
     size_t nextInput_ = 0;
     size_t nextScreen_ = 0;
     bool started_ = false;
+    /// The start's load is under way: its recorded start goes in once the old scene is gone.
+    bool restoring_ = false;
     std::optional<uint64_t> endHash_;
 };
 

@@ -113,10 +113,16 @@ std::optional<replay::Replay> ReplayRecorder::end(bool byLoad) {
 
 std::optional<replay::Replay> ReplayRecorder::finish() { return end(false); }
 
-void ReplayRecorder::beforeLoad(Engine& engine, const std::string& scene) {
-    // The frame asking for the load is the run's last; the next scene's start is taken before it is built.
+void ReplayRecorder::beforeLoad(Engine& engine, const std::string&) {
+    // The frame asking for the load is the run's last, ended with the old scene still whole.
     if (run_) end(engine.inFrame());
     starting_.reset();
+}
+
+void ReplayRecorder::betweenScenes(Engine& engine, const std::string& scene) {
+    // The next scene's start is taken once the old one has gone and before the new one is built:
+    // the old scene's onDestroy may change the clocks (the bullet camera gives back the physics
+    // step) and a replay puts the start back at this same point, whatever scene it leaves.
     if (isLevelScene(engine, scene)) starting_ = captureLevelStart(engine, scene, seed_);
 }
 

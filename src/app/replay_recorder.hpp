@@ -44,6 +44,7 @@ public:
     std::optional<replay::Replay> finish();
 
     void beforeLoad(Engine& engine, const std::string& scene) override;
+    void betweenScenes(Engine& engine, const std::string& scene) override;
     void afterLoad(Engine& engine) override;
 
 private:

@@ -9,9 +9,11 @@
 #include "app/frame_loop.hpp"
 #include "app/game_setup.hpp"
 #include "app/replay_recorder.hpp"
+#include "app/view_aim.hpp"
 #include "level/mission_launch.hpp"
 #include "platform/backend/headless/headless_backend.hpp"
 #include "platform/prefs/prefs_fixture.hpp"
+#include "rig/action_camera.hpp"
 
 namespace tl {
 namespace {
@@ -81,6 +83,74 @@ TEST(ReplayPlayer, AResizedScreenTwoFingersAndKeysPlayBackToTheRecordedEnd) {
     EXPECT_TRUE(player.endedAsRecorded()) << std::hex << player.endHash() << " vs " << run->endHash;
     EXPECT_EQ(engine.input().screenWidth(), 800);
     EXPECT_TRUE(engine.prefs().path().empty()) << "a replay opens no save";
+    loop.stop();
+    engine.shutdown();
+}
+
+// "Watch again" plays the run in the engine that ran it, so the level it leaves is the run's own,
+// its bullet camera still slowing time: that camera gives the physics step back as it goes, and
+// the replay's start must not be taken or put back before it has.
+TEST(ReplayPlayer, PlayedInTheEngineThatRanItDuringASlowMotionItEndsAsRecorded) {
+    testing::TempFolder folder;
+    std::ostringstream err;
+    std::optional<replay::Replay> run;
+    Engine engine(7);
+    HeadlessBackend backend(1024, 768, 60);
+    FrameLoop loop(backend, engine);
+    Options options;
+    options.headless = true;
+    options.prefsPath = (folder.path() / "prefs.json").string();
+    prepareEngine(engine, options, err);
+    ReplayRecorder recorder(engine, 7, [&](const replay::Replay& r) { run = r; }, err);
+    recorder.attach();
+    loop.setRecorder(&recorder);
+    launchMission(engine, *parseMissionChoice("stag:1"));
+    ASSERT_TRUE(engine.loadRequestedSceneNow());
+    ASSERT_TRUE(loop.start(err));
+    const float normalStep = engine.time().fixedDeltaTime;
+    Input& input = engine.input();
+    input.pointerDown(0, {512, 615});
+    loop.frame();
+    input.pointerUp(0, {512, 615});
+    loop.runFor(1.0);
+    // F twice: the preset that slows time (AP_HitSlowPreset) for every round.
+    for (int press = 0; press < 2; ++press) {
+        input.keyDown(Key::f);
+        loop.frame();
+    }
+    std::string error;
+    ASSERT_TRUE(aimPlayerView(engine.scene(), "Stag1/body/neck/head", error)) << error;
+    loop.noteAim("Stag1/body/neck/head");
+    input.pointerDown(0, {904, 648});
+    loop.frame();
+    input.pointerUp(0, {904, 648});
+    loop.frame();
+    // The frame after: the bullet camera has the view and has shortened the step.
+    loop.frame();
+    const AS_ActionCamera* camera = engine.scene().findComponent<AS_ActionCamera>();
+    ASSERT_NE(camera, nullptr);
+    ASSERT_TRUE(camera->InAction) << "the head shot hands the view to the bullet camera";
+    ASSERT_LT(engine.time().fixedDeltaTime, normalStep) << "the run ends in slow motion";
+    recorder.finish();
+    ASSERT_TRUE(run);
+    ASSERT_FALSE(run->shots.empty());
+
+    recorder.detach();
+    loop.setRecorder(nullptr);
+    engine.prefs().beginScratch({});
+    {
+        ReplayPlayer player(engine, *run);
+        ASSERT_TRUE(player.start(error)) << error;
+        EXPECT_EQ(engine.time().fixedDeltaTime, normalStep) << "the level starts on the step the run started on";
+        Input steering;
+        while (!player.done()) {
+            ASSERT_TRUE(player.queueNext(error)) << error;
+            loop.replayFrame(player.nextLength(), steering);
+            player.frameDone();
+        }
+        EXPECT_TRUE(player.endedAsRecorded()) << std::hex << player.endHash() << " vs " << run->endHash;
+    }
+    engine.prefs().endScratch();
     loop.stop();
     engine.shutdown();
 }

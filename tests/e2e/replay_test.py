@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Replays end to end, headless: recorded runs play back to a byte-identical report for a table
-of missions and seeds; "Watch again" replays in the same run and leaves the saves as they were;
-a replay touches no save of its own; and broken replay files are refused with exit 2 and a
-message naming what is wrong.
+of missions and seeds and for runs with the bullet camera's cinematic; "Watch again" replays in
+the same run and leaves the saves as they were; a replay touches no save of its own; and broken
+replay files are refused with exit 2 and a message naming what is wrong.
 
 usage: replay_test.py TIMBERLINE
 """
@@ -33,6 +33,12 @@ WOLF_WIN = [
     "wait 0.5", START_BUTTON, "wait 1",
     "aim wolfnight1/body/wolfnight1", FIRE_BUTTON, "wait 2",
     "aim wolfnight2/body/wolfnight2", FIRE_BUTTON, "wait 2", "wait 5",
+]
+
+# A head shot at a stag with the preset that slows time (F twice): the bullet camera takes the view.
+STAG_HEAD_SHOT = [
+    "wait 0.5", START_BUTTON, "wait 1", "key f", "key f",
+    "aim Stag1/body/neck/head", FIRE_BUTTON, "wait 0.0167",
 ]
 
 # mission, script, seeds: one row of each level scene the catalogue plays, and a won run.
@@ -154,6 +160,31 @@ def watch_again_keeps_saves(binary, tmp):
     print("ok watch again: the run replays in place and the save is as the run left it")
 
 
+def bullet_camera_runs(binary, tmp):
+    """The bullet camera's cinematic is part of the run: it replays on its own, from the start or
+    from the shot, whether the run ends in the middle of it or after the shot card."""
+    for name, script in (("in-action", STAG_HEAD_SHOT), ("after-card", STAG_HEAD_SHOT + ["wait 4.5"])):
+        script_path, replay = os.path.join(tmp, f"stag-{name}.script"), os.path.join(tmp, f"stag-{name}.tlreplay")
+        write(script_path, script)
+        live = run(binary, ["--headless", "--prefs", os.path.join(tmp, f"stag-{name}.json"), "--mission", "stag:1",
+                            "--script", script_path, "--record", replay, "--report", "-"])
+        if not check(live.returncode == 0, f"stag {name}: the live run exited {live.returncode}: {live.stderr}"):
+            continue
+        for extra in ([], ["--replay-shot", "1"]):
+            played = run(binary, ["--headless", "--replay", replay, "--report", "-"] + extra)
+            check(played.returncode == 0 and "ended where the run ended" in played.stderr,
+                  f"stag {name} {extra}: the replay says: {played.returncode} {played.stderr}")
+            check(played.stdout == live.stdout, f"stag {name} {extra}: the replay's report differs from the run's")
+        report = json.loads(live.stdout)
+        if name == "in-action":
+            check(report["camera"] == "ActionCamera" and report["bulletCamera"]["inAction"],
+                  f"stag {name}: the bullet camera does not have the view: {report['camera']}")
+        else:
+            check(report["counters"]["headshoots"] == 1 and report["camera"] == "FPSCamera",
+                  f"stag {name}: {report['counters']} {report['camera']}")
+    print("ok bullet camera: a run with its cinematic replays to the same report, from the start and from the shot")
+
+
 def replay_touches_no_save(binary, tmp, replay):
     home = os.path.join(tmp, "home")
     os.makedirs(home)
@@ -232,6 +263,7 @@ def main():
         run_through_the_menu(binary, tmp, scripts)
         own_settings_replay(binary, tmp)
         watch_again_keeps_saves(binary, tmp)
+        bullet_camera_runs(binary, tmp)
         replay_touches_no_save(binary, tmp, won)
         refusals(binary, tmp, won)
         listing_and_shots(binary, won)

@@ -53,6 +53,7 @@ bool Engine::performLoad(const SceneRegistry::Entry& entry) {
     if (loadObserver_) loadObserver_->beforeLoad(*this, name);
 
     scene_->tearDown();
+    if (loadObserver_) loadObserver_->betweenScenes(*this, name);
     auto kept = scene_->takeKeptObjects();
     auto next = std::make_unique<Scene>(*this, name, buildIndex);
     // Stamps on the kept objects then stay older than anything the new scene changes.

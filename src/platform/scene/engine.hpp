@@ -47,10 +47,13 @@ public:
     void setRenderHook(std::function<void(Engine&)> hook) { renderHook_ = std::move(hook); }
 
     /// Told around every scene load, at the end of a frame or at once: `before` runs first,
-    /// with nothing of the old scene torn down yet, and `after` once the new one is built and woken.
+    /// with nothing of the old scene torn down yet; `between` once the old scene is torn down
+    /// (its onDisable/onDestroy have run and may have changed the clocks, saves or shared
+    /// state) and before anything of `scene` is built; `after` once the new one is built and woken.
     struct LoadObserver {
         virtual ~LoadObserver() = default;
         virtual void beforeLoad(Engine& engine, const std::string& scene) = 0;
+        virtual void betweenScenes(Engine& engine, const std::string& scene) = 0;
         virtual void afterLoad(Engine& engine) = 0;
     };
     /// One observer at a time (the replay recorder); null removes it. It must outlive its use.

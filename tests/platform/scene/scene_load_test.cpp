@@ -84,5 +84,42 @@ TEST_F(SceneLoadTest, ReloadingTheSameSceneBuildsItAfresh) {
     EXPECT_NE(engine.scene().find("menu"), nullptr);
 }
 
+// A component that, like the bullet camera, gives the physics step back as its scene goes.
+struct StepKeeper : ComponentOf<StepKeeper> {
+    void onDestroy() override { context().setFixedDeltaTime(0.05f); }
+};
+
+struct LoadJournal : Engine::LoadObserver {
+    std::vector<std::string> seen;
+    void note(Engine& engine, const char* when) {
+        seen.push_back(std::string(when) + " " + engine.scene().name() + " step " +
+                       std::to_string(engine.time().fixedDeltaTime) +
+                       (engine.scene().find("level") ? " built" : ""));
+    }
+    void beforeLoad(Engine& engine, const std::string&) override { note(engine, "before"); }
+    void betweenScenes(Engine& engine, const std::string& scene) override {
+        EXPECT_EQ(scene, "Level1");
+        note(engine, "between");
+        // What is put in here is what the new scene's objects wake to.
+        engine.time().fixedDeltaTime = 0.01f;
+    }
+    void afterLoad(Engine& engine) override { note(engine, "after"); }
+};
+
+TEST_F(SceneLoadTest, TheObserverIsToldBetweenTheOldScenesDestroyAndTheNewScenesBuild) {
+    engine.scene().find("menu")->addComponent<StepKeeper>();
+    engine.time().fixedDeltaTime = 0.02f;
+    LoadJournal watcher;
+    engine.setLoadObserver(&watcher);
+    ASSERT_TRUE(engine.loadSceneNow("Level1"));
+    engine.setLoadObserver(nullptr);
+    const std::vector<std::string> expected = {
+        "before Newmenu step 0.020000",
+        "between Newmenu step 0.050000",
+        "after Level1 step 0.010000 built",
+    };
+    EXPECT_EQ(watcher.seen, expected);
+}
+
 }  // namespace
 }  // namespace tl
