@@ -256,7 +256,7 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
     if (given(replaySpeedOption)) {
         double speed = 0.0;
         const char* last = replaySpeed.data() + replaySpeed.size();
-        const auto [end, ec] = std::from_chars(replaySpeed.data(), last, speed);
+        const auto [end, ec] = decimalFromChars(replaySpeed.data(), last, speed);
         if (ec != std::errc{} || end != last || !(speed >= 0.25 && speed <= 4.0)) {
             return fail("--replay-speed: expected a speed from 0.25 to 4, got \"" + replaySpeed + "\"");
         }

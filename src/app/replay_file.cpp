@@ -1,12 +1,12 @@
 // Replay files: "TLREPLAY", format, length, the run (varints, zigzag deltas, runs), FNV-1a checksum.
 #include "app/replay_file.hpp"
 
-#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <optional>
 
+#include "app/bit_copy.hpp"
 #include "platform/settings/settings_values.hpp"
 
 namespace tl::replay {
@@ -34,7 +34,7 @@ std::int64_t unzigzag(std::uint64_t v) { return static_cast<std::int64_t>(v >> 1
 bool wholeFloat(float value, std::int32_t& whole) {
     if (!(std::fabs(value) < 16777216.0f)) return false;
     const auto w = static_cast<std::int32_t>(value);
-    if (std::bit_cast<std::uint32_t>(static_cast<float>(w)) != std::bit_cast<std::uint32_t>(value)) return false;
+    if (bitCopy<std::uint32_t>(static_cast<float>(w)) != bitCopy<std::uint32_t>(value)) return false;
     whole = w;
     return true;
 }
@@ -81,7 +81,7 @@ float millisecondsToSeconds(std::int64_t ms) { return static_cast<float>(static_
 bool wholeMilliseconds(float seconds, std::int64_t& ms) {
     if (!(seconds >= 0.0f && seconds < 1000.0f)) return false;
     const auto m = static_cast<std::int64_t>(std::llround(static_cast<double>(seconds) * 1000.0));
-    if (std::bit_cast<std::uint32_t>(millisecondsToSeconds(m)) != std::bit_cast<std::uint32_t>(seconds)) return false;
+    if (bitCopy<std::uint32_t>(millisecondsToSeconds(m)) != bitCopy<std::uint32_t>(seconds)) return false;
     ms = m;
     return true;
 }
@@ -101,8 +101,8 @@ public:
     void fixed(std::uint64_t v, int count) {
         for (int i = 0; i < count; ++i) byte(static_cast<std::uint8_t>(v >> (8 * i)));
     }
-    void f32(float v) { fixed(std::bit_cast<std::uint32_t>(v), 4); }
-    void f64(double v) { fixed(std::bit_cast<std::uint64_t>(v), 8); }
+    void f32(float v) { fixed(bitCopy<std::uint32_t>(v), 4); }
+    void f64(double v) { fixed(bitCopy<std::uint64_t>(v), 8); }
     void text(std::string_view t) {
         varint(t.size());
         bytes(t);
@@ -176,8 +176,8 @@ public:
         for (int i = 0; i < n; ++i) v |= static_cast<std::uint64_t>(byte(what)) << (8 * i);
         return v;
     }
-    float f32(const char* what) { return std::bit_cast<float>(static_cast<std::uint32_t>(fixed(4, what))); }
-    double f64(const char* what) { return std::bit_cast<double>(fixed(8, what)); }
+    float f32(const char* what) { return bitCopy<float>(static_cast<std::uint32_t>(fixed(4, what))); }
+    double f64(const char* what) { return bitCopy<double>(fixed(8, what)); }
     /// Text of at most `maxBytes` with no control characters: it only ever names things or is shown.
     std::string text(const char* what, std::size_t maxBytes) {
         const std::size_t size = static_cast<std::size_t>(varint(what));
@@ -280,7 +280,7 @@ Value readValue(Reader& r) {
 constexpr std::uint8_t kRuns = 0;
 constexpr std::uint8_t kSteps = 1;
 
-bool sameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+bool sameBits(float a, float b) { return bitCopy<std::uint32_t>(a) == bitCopy<std::uint32_t>(b); }
 
 /// A length as a whole number of milliseconds (twice the count), else 1 and its bits.
 void writeLength(Writer& w, float seconds) {

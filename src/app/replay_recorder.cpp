@@ -1,9 +1,9 @@
 // The recorder keeps only frames with input, and frame lengths as runs of equal values.
 #include "app/replay_recorder.hpp"
 
-#include <bit>
 #include <ostream>
 
+#include "app/bit_copy.hpp"
 #include "app/level_start.hpp"
 #include "rig/gun.hpp"
 #include "rig/weapon_holder.hpp"
@@ -80,7 +80,7 @@ void ReplayRecorder::beforeFrame(float seconds) {
         queued_.clear();
     }
     if (!r.frameTimes.empty() &&
-        std::bit_cast<uint32_t>(r.frameTimes.back().seconds) == std::bit_cast<uint32_t>(seconds)) {
+        bitCopy<uint32_t>(r.frameTimes.back().seconds) == bitCopy<uint32_t>(seconds)) {
         ++r.frameTimes.back().count;
     } else {
         r.frameTimes.push_back({1, seconds});

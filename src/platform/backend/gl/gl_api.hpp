@@ -42,6 +42,15 @@ inline bool glHasTextureStorage() {
 #endif
 }
 
+/// The depth range, in the call each GL has (ES has only the float form).
+inline void glSetDepthRange(float nearest, float farthest) {
+#if defined(__EMSCRIPTEN__)
+    glDepthRangef(nearest, farthest);
+#else
+    glDepthRange(nearest, farthest);
+#endif
+}
+
 /// Lets the driver compile shaders on threads of its own, where it can.
 inline void glAllowParallelShaderCompiles() {
 #if !defined(__EMSCRIPTEN__)

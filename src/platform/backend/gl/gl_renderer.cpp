@@ -296,10 +296,10 @@ void GlRenderer::drawCamera(Camera& camera, const SceneLighting& lighting, const
         collectDrawItems(*over, overViewProjection);
         if (!opaque_.empty()) {
             glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-            glDepthRange(0.0, kMaskDepth);
+            glSetDepthRange(0.0, kMaskDepth);
             drawItems(opaque_, overViewProjection, lighting, over->transform().position(), true);
             glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-            glDepthRange(kMaskDepth, 1.0);
+            glSetDepthRange(kMaskDepth, 1.0);
         }
     }
     collectDrawItems(camera, viewProjection);
@@ -328,7 +328,7 @@ void GlRenderer::drawCamera(Camera& camera, const SceneLighting& lighting, const
     }
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
-    if (masked) glDepthRange(0.0, 1.0);
+    if (masked) glSetDepthRange(0.0, 1.0);
 }
 
 void GlRenderer::collectDrawItems(const Camera& camera, const Mat4& viewProjection) {

@@ -135,6 +135,8 @@ int writeAllAt(int fd, std::string_view bytes, long long offset) {
 }
 
 int writeAllAtDurably(int fd, std::string_view bytes, long long offset) {
+    std::size_t done = 0;
+#ifdef RWF_DSYNC
     iovec piece{const_cast<char*>(bytes.data()), bytes.size()};
     ssize_t wrote = -1;
     do {
@@ -143,7 +145,9 @@ int writeAllAtDurably(int fd, std::string_view bytes, long long offset) {
     if (wrote == static_cast<ssize_t>(bytes.size())) return 0;
     // A kernel or file system without the flag, or a short write: the rest the long way.
     if (wrote < 0 && errno != EOPNOTSUPP && errno != ENOSYS && errno != EINVAL) return errno;
-    const std::size_t done = wrote > 0 ? static_cast<std::size_t>(wrote) : 0;
+    done = wrote > 0 ? static_cast<std::size_t>(wrote) : 0;
+#endif
+    // Without a write that flushes itself (the browser's file system): write, then flush.
     if (const int error = writeAllAt(fd, bytes.substr(done), offset + static_cast<long long>(done))) return error;
     return syncRetrying(fd, true);
 }
