@@ -6,7 +6,9 @@
 #if __has_include(<AL/efx.h>)
 #include <AL/efx.h>
 #endif
+#if !defined(__EMSCRIPTEN__)
 #include <dlfcn.h>
+#endif
 
 #include <algorithm>
 #include <cstdint>
@@ -47,6 +49,8 @@ void OpenAlAudioBackend::quietDriverMessages() {
 std::unique_ptr<AudioBackend> OpenAlAudioBackend::open() {
     // OpenAL opens the card library itself when it probes; this is the same loaded copy, kept
     // loaded for the program's life so the hook stays set. Unless the user asked for the log.
+    // A browser has no card library, and loading one there aborts the program.
+#if !defined(__EMSCRIPTEN__)
     if (const char* level = std::getenv("ALSOFT_LOGLEVEL"); !level || std::string_view(level) == "0") {
         if (void* cards = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL)) {
             if (auto set = reinterpret_cast<SetCardErrorHook>(dlsym(cards, "snd_lib_error_set_handler"))) {
@@ -54,6 +58,7 @@ std::unique_ptr<AudioBackend> OpenAlAudioBackend::open() {
             }
         }
     }
+#endif
     auto device = std::make_unique<Device>();
     device->device = alcOpenDevice(nullptr);
     if (device->device) {
