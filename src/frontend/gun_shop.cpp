@@ -70,6 +70,9 @@ void Gun_Select::onGui() {
     g.label({W - 220, 35, 200, 50}, std::to_string(cash), cashstyle);
     g.drawTexture({W / 2 - 620, H / 2 - 275, 500, 80}, labelBG);
     g.drawTexture({W / 2 - 550, H / 2 + 75, 850, 200}, DescriptionBG);
+    if (no >= 1 && no <= kRifles) {
+        if (const TextureRef& card = rifleCards[static_cast<size_t>(no - 1)]) g.drawTexture(kRifleCard, card);
+    }
     g.drawTexture({W / 2 + 220, H / 2 + 110, 50, 50}, bullet);
     g.label({W / 2 - 500, H / 2 + 85, 100, 50}, "Zoom : ", Descriptionstyle);
     g.label({W / 2 - 500, H / 2 + 170, 100, 50}, "Power : ", Descriptionstyle);

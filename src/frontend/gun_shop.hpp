@@ -58,6 +58,8 @@ public:
     TextureRef barTrack;
     TextureRef barFill;
     TextureRef barMark;
+    /// A card with the silhouette of each rifle, 1..7, shown for the rifle on show; an empty one is skipped.
+    std::array<TextureRef, kRifles> rifleCards;
     /// The small line explaining the mark.
     GuiStyle legendstyle;
     /// Rifle on show, 1..7.
@@ -75,6 +77,8 @@ public:
     static constexpr Rect kEquipButton{kDesignWidth - 280.0f, kDesignHeight - 80.0f, 234.0f, 65.0f};
     static constexpr Rect kBuyButton{kDesignWidth - 280.0f, kDesignHeight - 80.0f, 234.0f, 70.0f};
     static constexpr Rect kBackButton{20.0f, kDesignHeight - 80.0f, 156.0f, 65.0f};
+    /// The rifle's card: top right, under the cash and above the next arrow, clear of the model.
+    static constexpr Rect kRifleCard{kDesignWidth - 300.0f, 100.0f, 280.0f, 120.0f};
 
     /// The four statistics, in the order zoom, power, capacity, stability.
     enum class Stat { zoom, power, capacity, stability };

@@ -20,7 +20,7 @@ float slot(int entry) { return static_cast<float>(entry % levelselect::kEntriesP
 GuiStyle pictureStyle(const TextureRef& picture) {
     GuiStyle style;
     style.normalBackground = picture;
-    style.activeBackground = picture;
+    style.activeBackground = pressedTexture(picture);
     return style;
 }
 

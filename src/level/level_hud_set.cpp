@@ -45,12 +45,12 @@ TextureRef picture(const std::string& field, int width, int height) {
     return makeTexture(hudPictureName(field), width, height);
 }
 
-// The button pictures carry their own words; pressed, they keep the same picture.
+// The button pictures carry their own words; held, they show their pressed look.
 GuiStyle buttonStyle(const std::string& name, int width, int height) {
     GuiStyle style;
     style.name = name;
     style.normalBackground = picture(name, width, height);
-    style.activeBackground = style.normalBackground;
+    style.activeBackground = pressedTexture(style.normalBackground);
     style.alignment = TextAnchor::middleCenter;
     return style;
 }

@@ -30,6 +30,9 @@ void dress(Gun_Select& shop) {
     shop.barTrack = uiPicture("bar_track", 300, 14);
     shop.barFill = uiPicture("bar_fill", 300, 14);
     shop.barMark = uiPicture("bar_mark", 4, 22);
+    for (int rifle = 1; rifle <= Gun_Select::kRifles; ++rifle) {
+        shop.rifleCards[static_cast<size_t>(rifle - 1)] = uiPicture("rifle_card_" + std::to_string(rifle), 280, 120);
+    }
 
     shop.nextbtn = pictureButton("nextbtn", "arrow_right", 53, 71);
     shop.previousbtn = pictureButton("previousbtn", "arrow_left", 53, 71);

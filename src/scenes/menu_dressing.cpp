@@ -13,7 +13,7 @@ GuiStyle menuButtonStyle(const std::string& name, const std::string& art, int wi
     GuiStyle style;
     style.name = name;
     style.normalBackground = menuPicture(art, width, height);
-    style.activeBackground = style.normalBackground;
+    style.activeBackground = pressedTexture(style.normalBackground);
     style.alignment = TextAnchor::middleCenter;
     return style;
 }

@@ -13,7 +13,7 @@ void dressNightGoggles(NightVisionSwitch& setup, const PlayerRig& rig) {
     setup.nightstyle.name = "nightstyle";
     setup.nightstyle.normalBackground =
         makeTexture("ui/nightvision", static_cast<int>(button.width), static_cast<int>(button.height));
-    setup.nightstyle.activeBackground = setup.nightstyle.normalBackground;
+    setup.nightstyle.activeBackground = pressedTexture(setup.nightstyle.normalBackground);
     setup.nightstyle.alignment = TextAnchor::middleCenter;
 
     setup.textstyle.name = "textstyle";

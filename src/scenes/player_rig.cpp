@@ -184,8 +184,8 @@ Gun& makeRifle(Scene& scene, SceneObject& rig, int number, const PlayerRig& part
 }
 
 void dressControls(FPSInputController& controls) {
-    controls.btn_Textures = {makeTexture("ui/fire", 180, 180),
-                             makeTexture("ui/fire", 180, 180)};
+    const TextureRef fire = makeTexture("ui/fire", 180, 180);
+    controls.btn_Textures = {fire, pressedTexture(fire)};
     controls.btn_GUITexture.texture = controls.btn_Textures[0];
     // Bottom right, under the right thumb: 30 design units in from the right and bottom edges.
     controls.fireButtonRect = {814.0f, 558.0f, 180.0f, 180.0f};
@@ -193,7 +193,7 @@ void dressControls(FPSInputController& controls) {
     controls.btn_GUITexture.enabled = false;
     controls.zoomButton.name = "zoomButton";
     controls.zoomButton.normalBackground = makeTexture("ui/zoom", 180, 200);
-    controls.zoomButton.activeBackground = makeTexture("ui/zoom", 180, 200);
+    controls.zoomButton.activeBackground = pressedTexture(controls.zoomButton.normalBackground);
 
 }  // namespace
 

@@ -9,7 +9,7 @@ GuiStyle pictureButton(const std::string& styleName, const std::string& picture,
     GuiStyle style;
     style.name = styleName;
     style.normalBackground = uiPicture(picture, width, height);
-    style.activeBackground = style.normalBackground;
+    style.activeBackground = pressedTexture(style.normalBackground);
     style.alignment = TextAnchor::middleCenter;
     style.textColor = kCream;
     return style;

@@ -10,7 +10,7 @@ namespace tl {
 
 /// The picture assets/ui/NAME.svg, rasterized by the build, at its size in design units.
 TextureRef uiPicture(const std::string& name, int width, int height);
-/// A button whose picture carries its look; pressed, it keeps the same picture.
+/// A button whose picture carries its look; held, it shows the picture's pressed look.
 GuiStyle pictureButton(const std::string& styleName, const std::string& picture, int width, int height);
 /// Plain text in the screens' cream colour.
 GuiStyle textStyle(const std::string& styleName, int fontSize, TextAnchor alignment, bool wordWrap = false);

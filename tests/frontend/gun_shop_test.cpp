@@ -40,6 +40,9 @@ void buildShop(Scene& scene) {
     shop.barTrack = makeTexture("track", 300, 14);
     shop.barFill = makeTexture("fill", 300, 14);
     shop.barMark = makeTexture("mark", 4, 22);
+    for (int i = 0; i < Gun_Select::kRifles; ++i) {
+        shop.rifleCards[static_cast<size_t>(i)] = makeTexture("card" + std::to_string(i + 1), 280, 120);
+    }
     Handle<SceneObject>* slots[] = {&shop.Gun1, &shop.Gun2, &shop.Gun3, &shop.Gun4,
                                     &shop.Gun5, &shop.Gun6, &shop.Gun7, &shop.Gun8};
     for (int i = 0; i < 8; ++i) *slots[i] = &scene.createObject("Model" + std::to_string(i + 1));
@@ -207,6 +210,28 @@ TEST_F(GunShopTest, TheBarsFillByTheBestRifleAndMarkTheEquippedOne) {
     show(1);
     EXPECT_TRUE(drawn().findTexture("mark").empty()) << "no mark on the equipped rifle's own bars";
     EXPECT_EQ(drawn().findTexture("fill").size(), 4u);
+}
+
+bool overlap(const Rect& a, const Rect& b) {
+    return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
+}
+
+TEST_F(GunShopTest, TheCardOfTheRifleOnShowSitsClearOfEveryButtonAndFigure) {
+    openShop();
+    for (int rifle = 1; rifle <= Gun_Select::kRifles; ++rifle) {
+        show(rifle);
+        for (int other = 1; other <= Gun_Select::kRifles; ++other) {
+            const auto cards = drawn().findTexture("card" + std::to_string(other));
+            ASSERT_EQ(cards.size(), other == rifle ? 1u : 0u) << "card " << other << " with rifle " << rifle << " on show";
+        }
+        const Rect card = drawn().findTexture("card" + std::to_string(rifle)).at(0).rect;
+        EXPECT_TRUE(card == Gun_Select::kRifleCard);
+        for (const DrawCommand& c : drawn().inRenderOrder()) {
+            if (c.kind != DrawKind::button && c.kind != DrawKind::label) continue;
+            EXPECT_FALSE(overlap(card, c.rect)) << "rifle " << rifle << ": the card covers " << c.styleName << " \""
+                                                << c.text << "\"";
+        }
+    }
 }
 
 TEST_F(GunShopTest, TheBackButtonClicksAndLoadsTheMenuASecondLater) {

@@ -21,4 +21,11 @@ inline TextureRef makeTexture(std::string name, int width, int height) {
     return std::make_shared<const Texture>(Texture{std::move(name), width, height});
 }
 
+/// The held look of a UI picture, "<name>_pressed", at the same size: the build makes one for
+/// every picture in assets/ui/ that has no hand-drawn one. Empty stays empty.
+inline TextureRef pressedTexture(const TextureRef& normal) {
+    if (!normal) return {};
+    return makeTexture(normal->name + "_pressed", normal->width, normal->height);
+}
+
 }  // namespace tl
