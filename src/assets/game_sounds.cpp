@@ -9,30 +9,15 @@
 #include <memory>
 #include <string>
 
+#include "assets/synth_sound.hpp"
 #include "platform/math/math.hpp"
 
 namespace tl {
 
 namespace {
 
-constexpr int kRate = 22050;
+constexpr int kRate = kSynthRate;
 constexpr float kPeak = 0.9f;
-
-float hashNoise(int i, std::uint32_t salt = 0) {
-    std::uint32_t x = static_cast<std::uint32_t>(i) * 2654435761u ^ salt * 0x9e3779b9u;
-    x ^= x >> 13;
-    x *= 0x5bd1e995u;
-    x ^= x >> 15;
-    return static_cast<float>(x & 0xffff) / 32767.5f - 1.0f;
-}
-
-std::shared_ptr<AudioClip> emptyClip(const std::string& name, float seconds) {
-    auto clip = std::make_shared<AudioClip>();
-    clip->name = name;
-    clip->sampleRate = kRate;
-    clip->samples.assign(static_cast<size_t>(seconds * kRate), 0.0f);
-    return clip;
-}
 
 // Scales the clip to the common peak; a silent clip stays silent.
 AudioClipRef finish(std::shared_ptr<AudioClip> clip) {

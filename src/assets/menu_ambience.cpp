@@ -7,29 +7,14 @@
 #include <memory>
 #include <string>
 
+#include "assets/synth_sound.hpp"
 #include "platform/math/math.hpp"
 
 namespace tl {
 
 namespace {
 
-constexpr int kRate = 22050;
-
-float hashNoise(int i) {
-    uint32_t x = static_cast<uint32_t>(i) * 2654435761u;
-    x ^= x >> 13;
-    x *= 0x5bd1e995u;
-    x ^= x >> 15;
-    return static_cast<float>(x & 0xffff) / 32767.5f - 1.0f;
-}
-
-std::shared_ptr<AudioClip> emptyClip(const std::string& name, float seconds) {
-    auto clip = std::make_shared<AudioClip>();
-    clip->name = name;
-    clip->sampleRate = kRate;
-    clip->samples.assign(static_cast<size_t>(seconds * kRate), 0.0f);
-    return clip;
-}
+constexpr int kRate = kSynthRate;
 
 float noteHz(int semitonesFromA3) { return 220.0f * std::pow(2.0f, static_cast<float>(semitonesFromA3) / 12.0f); }
 

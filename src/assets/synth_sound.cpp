@@ -9,22 +9,26 @@
 
 namespace tl {
 
-namespace {
-
-float hashNoise(int i) {
-    uint32_t x = static_cast<uint32_t>(i) * 2654435761u;
+float hashNoise(int i, std::uint32_t salt) {
+    std::uint32_t x = static_cast<std::uint32_t>(i) * 2654435761u ^ salt * 0x9e3779b9u;
     x ^= x >> 13;
     x *= 0x5bd1e995u;
     x ^= x >> 15;
     return static_cast<float>(x & 0xffff) / 32767.5f - 1.0f;
 }
 
-}  // namespace
+std::shared_ptr<AudioClip> emptyClip(const std::string& name, float seconds) {
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = name;
+    clip->sampleRate = kSynthRate;
+    clip->samples.assign(static_cast<size_t>(seconds * kSynthRate), 0.0f);
+    return clip;
+}
 
 AudioClipRef synthSound(const std::string& name, float seconds, float frequency, float noise) {
     auto clip = std::make_shared<AudioClip>();
     clip->name = name;
-    clip->sampleRate = 22050;
+    clip->sampleRate = kSynthRate;
     const int count = std::max(0, static_cast<int>(seconds * static_cast<float>(clip->sampleRate)));
     clip->samples.resize(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
