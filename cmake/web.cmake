@@ -58,20 +58,10 @@ target_link_libraries(timberline PRIVATE tl_app)
 
 # UI art rasterized as for the desktop, packed with the fonts into the data file the page loads.
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)
-file(GLOB ui_svgs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/ui/*.svg)
-set(ui_pngs "")
-foreach(svg IN LISTS ui_svgs)
-  get_filename_component(name ${svg} NAME_WE)
-  set(png ${CMAKE_BINARY_DIR}/assets/ui/${name}.png)
-  add_custom_command(OUTPUT ${png}
-                     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/assets/ui
-                     COMMAND ${RSVG_CONVERT} --format=png --output=${png} ${svg}
-                     DEPENDS ${svg}
-                     COMMENT "Rasterizing assets/ui/${name}.svg"
-                     VERBATIM)
-  list(APPEND ui_pngs ${png})
-endforeach()
-add_custom_target(web_ui_art DEPENDS ${ui_pngs})
+include(${PROJECT_SOURCE_DIR}/cmake/ui_art.cmake)
+# Without the made held looks: they would double the pictures' share of the page's download
+# (4.5 MB against its 4 MB), and a held button draws as it is.
+timberline_ui_art(web_ui_art ui_pngs NO_PRESSED)
 add_dependencies(timberline web_ui_art)
 
 set(web_page ${PROJECT_SOURCE_DIR}/src/platform/backend/web/page)
