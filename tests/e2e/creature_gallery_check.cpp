@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "app/frame_loop.hpp"
 #include "assets/creature_builder.hpp"
 #include "assets/creature_kinds.hpp"
 #include "assets/creature_mesh.hpp"
@@ -23,6 +22,7 @@
 #include "platform/render/render_settings.hpp"
 #include "platform/render/shader_library.hpp"
 #include "platform/scene/engine.hpp"
+#include "window_shot.hpp"
 
 namespace tl {
 namespace {
@@ -72,24 +72,10 @@ void buildGallery(Scene& scene, std::string_view kind, const Bounds& rest, const
 bool shoot(std::string_view kind, const View& view, const std::string& path, std::vector<unsigned char>& rgb) {
     const CreatureDescription description = *describeCreature(kind);
     const Bounds rest = meshCreature(description).surface.bounds();
-    Engine engine;
-    engine.scenes().add("Gallery", 0, [&](Scene& scene) { buildGallery(scene, kind, rest, view); });
-    engine.loadSceneNow("Gallery");
-    DesktopConfig config;
-    config.width = kWidth;
-    config.height = kHeight;
-    config.keepFrames = true;
-    DesktopBackend backend(config);
-    FrameLoop loop(backend, engine);
-    if (!loop.start(std::cerr)) return false;
     // Into the default clip a little, so the pose is the one a hunter first sees.
-    loop.frames(20);
-    std::string error;
-    const bool saved = backend.saveScreenshot(path, error);
-    if (!saved) std::cerr << "cannot write \"" << path << "\": " << error << "\n";
-    loop.stop();
-    engine.shutdown();
-    if (!saved) return false;
+    if (!shootInWindow([&](Scene& scene) { buildGallery(scene, kind, rest, view); }, kWidth, kHeight, 20, path)) {
+        return false;
+    }
     int w = 0, h = 0, channels = 0;
     unsigned char* data = stbi_load(path.c_str(), &w, &h, &channels, 3);
     if (!data || w != kWidth || h != kHeight) return false;

@@ -23,6 +23,7 @@
 #include "platform/render/render_settings.hpp"
 #include "platform/render/shader_library.hpp"
 #include "platform/scene/engine.hpp"
+#include "window_shot.hpp"
 
 namespace tl {
 namespace {
@@ -216,24 +217,9 @@ private:
 
 // Takes a screenshot of the check scene; `log` gets what the engine logged.
 bool shoot(const RunSettings& run, const std::string& path, Picture& picture, std::string& log) {
-    Engine engine;
-    engine.scenes().add("Check", 0, [&run](Scene& scene) { buildCheckScene(scene, run); });
-    engine.loadSceneNow("Check");
-    DesktopConfig config;
-    config.width = kWidth;
-    config.height = kHeight;
-    config.keepFrames = true;
-    DesktopBackend backend(config);
-    FrameLoop loop(backend, engine);
-    if (!loop.start(std::cerr)) return false;
-    loop.frames(4);
-    std::string error;
-    const bool saved = backend.saveScreenshot(path, error);
-    if (!saved) std::cerr << "cannot write \"" << path << "\": " << error << "\n";
-    loop.stop();
-    engine.shutdown();
-    if (!saved) return false;
-    for (const LogLine& line : engine.log().lines()) log += line.text + "\n";
+    if (!shootInWindow([&run](Scene& scene) { buildCheckScene(scene, run); }, kWidth, kHeight, 4, path, &log)) {
+        return false;
+    }
     return picture.load(path);
 }
 

@@ -27,13 +27,7 @@ under_xvfb 1280x800 xdotool -- "$@"
 bin="$2"
 shot_dir="${3:-}"
 
-tmp="$(mktemp -d)"
-game=""
-cleanup() {
-  [ -n "$game" ] && kill "$game" 2> /dev/null
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
+scratch_for_game
 fail() {
   echo "FAIL: $1"
   echo "--- game stderr"; cat "$tmp/err" 2> /dev/null

@@ -20,13 +20,7 @@ source "${BASH_SOURCE[0]%/*}/x_display.sh"
 under_xvfb 1280x800 xdotool -- "$@"
 bin="$2"
 
-tmp="$(mktemp -d)"
-game=""
-cleanup() {
-  [ -n "$game" ] && kill "$game" 2> /dev/null
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
+scratch_for_game
 fail() {
   echo "FAIL: $1"
   echo "--- game stderr"; cat "$tmp/err" 2> /dev/null

@@ -16,26 +16,12 @@ fire_x=904
 fire_y=648
 run_seconds=9
 
-if [ "${1:-}" != --inside ]; then
-  for tool in xvfb-run xdotool; do
-    if ! command -v "$tool" > /dev/null; then
-      echo "SKIPPED: $tool is not installed (scripts/setup installs xvfb, xauth and xdotool)"
-      exit 77
-    fi
-  done
-  export LIBGL_ALWAYS_SOFTWARE=1
-  exec xvfb-run -a -s "-screen 0 1280x800x24" bash "$0" --inside "$@"
-fi
+source "${BASH_SOURCE[0]%/*}/x_display.sh"
+under_xvfb 1280x800 xdotool -- "$@"
 bin="$2"
 shot_dir="${3:-}"
 
-tmp="$(mktemp -d)"
-game=""
-cleanup() {
-  [ -n "$game" ] && kill "$game" 2> /dev/null
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
+scratch_for_game
 fail() {
   echo "FAIL: $1"
   for f in err replay.err window.err; do [ -f "$tmp/$f" ] && { echo "--- $f"; cat "$tmp/$f"; }; done
@@ -48,17 +34,16 @@ state_of() { python3 -c "import json,sys; d=json.load(open(sys.argv[1])); d.pop(
 "$bin" --prefs "$tmp/prefs.json" --mission wolf:3 --record "$tmp/run.tlreplay" --seconds "$run_seconds" \
   --report "$tmp/live.json" > /dev/null 2> "$tmp/err" &
 game=$!
-window="$(timeout 60 xdotool search --sync --onlyvisible --name '^Timberline$' | head -1)"
-[ -n "$window" ] || fail "no Timberline window appeared within 60 s"
+find_game_window
 sleep 2
-xdotool mousemove --window "$window" "$start_x" "$start_y" && sleep 0.2 && xdotool click 1 || fail "xdotool could not press start"
+click "$start_x" "$start_y" || fail "xdotool could not press start"
 sleep 1.5
 # A drag to turn the view, then a shot.
 xdotool mousemove --window "$window" 400 300 mousedown 1
 for i in $(seq 1 12); do xdotool mousemove --window "$window" $((400 + i * 11)) $((300 + i * 3)); sleep 0.03; done
 xdotool mouseup 1
 sleep 0.3
-xdotool mousemove --window "$window" "$fire_x" "$fire_y" && sleep 0.2 && xdotool click 1 || fail "xdotool could not fire"
+click "$fire_x" "$fire_y" || fail "xdotool could not fire"
 wait "$game" || fail "the window run exited $?"
 game=""
 [ -s "$tmp/run.tlreplay" ] || fail "the window run recorded nothing"

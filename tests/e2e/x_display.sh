@@ -34,3 +34,11 @@ find_game_window() {
 
 # click X Y: a left click at the window's own pixels, wherever it sits on the screen.
 click() { xdotool mousemove --window "$window" "$1" "$2" && sleep 0.2 && xdotool click 1; }
+
+# scratch_for_game: sets $tmp to a new scratch folder and $game to empty; on exit the game in
+# $game (when one runs) is stopped and the folder removed.
+scratch_for_game() {
+  tmp="$(mktemp -d)"
+  game=""
+  trap '[ -n "$game" ] && kill "$game" 2> /dev/null; rm -rf "$tmp"' EXIT
+}
