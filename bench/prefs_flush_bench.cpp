@@ -254,17 +254,22 @@ void FlushFloorSideBySide(benchmark::State& state) {
     }
     std::memset(page, 'x', 4096);
     double floorSeconds = 0.0;
+    double writeSeconds = 0.0;
     double sqliteSeconds = 0.0;
     int counter = 0;
     bool ok = true;
     for (auto _ : state) {
         ++counter;
         const Clock::time_point started = Clock::now();
-        ok = ::pwrite(fd, page, 4096, (counter % 2) * 16384) == 4096 && ::fdatasync(fd) == 0 && ok;
+        ok = ::pwrite(fd, page, 4096, (counter % 2) * 16384) == 4096 && ok;
+        // Only a clock read between the two: the floor is the same write and flush, seen in two halves.
+        const Clock::time_point sent = Clock::now();
+        ok = ::fdatasync(fd) == 0 && ok;
         const Clock::time_point written = Clock::now();
         sqlite.commit(counter);
         const double floor = std::chrono::duration<double>(written - started).count();
         floorSeconds += floor;
+        writeSeconds += std::chrono::duration<double>(sent - started).count();
         sqliteSeconds += std::chrono::duration<double>(Clock::now() - written).count();
         state.SetIterationTime(floor);
     }
@@ -273,6 +278,9 @@ void FlushFloorSideBySide(benchmark::State& state) {
     if (!ok || !sqlite.ok()) state.SkipWithError("a write failed");
     const double n = static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
     state.counters["floor_us"] = floorSeconds / n * 1e6;
+    // Each half is one trip to the device and back; a commit that must survive a power cut needs both.
+    state.counters["write_us"] = writeSeconds / n * 1e6;
+    state.counters["flush_us"] = (floorSeconds - writeSeconds) / n * 1e6;
     state.counters["sqlite_us"] = sqliteSeconds / n * 1e6;
     state.counters["ratio"] = sqliteSeconds > 0.0 ? floorSeconds / sqliteSeconds : 0.0;
 }
@@ -309,9 +317,10 @@ void printSummary(const SummaryReporter& reporter) {
                         ratio <= commitTarget ? "met" : "not met");
         }
         if (name.rfind("FlushFloorSideBySide", 0) == 0 && !run.error_occurred) {
-            std::printf("device floor: one 4 KB write + fdatasync %.1f us, SQLite %.1f us, ratio %.2f "
-                        "(what a commit costs before any work of its own)\n",
-                        counter(run, "floor_us"), counter(run, "sqlite_us"), counter(run, "ratio"));
+            std::printf("device floor: one 4 KB write + fdatasync %.1f us (write %.1f + flush %.1f), SQLite %.1f us, "
+                        "ratio %.2f (what a commit costs before any work of its own)\n",
+                        counter(run, "floor_us"), counter(run, "write_us"), counter(run, "flush_us"),
+                        counter(run, "sqlite_us"), counter(run, "ratio"));
         }
         if (name.rfind("PrefsHandOver", 0) == 0 && !run.error_occurred) {
             const double p99 = counter(run, "p99_us");
