@@ -133,6 +133,81 @@ void PrefsHandOver(benchmark::State& state) {
 // A fixed count: the timed part is so short that a time target would mean millions of commits.
 BENCHMARK(PrefsHandOver)->UseManualTime()->Iterations(4000)->Unit(benchmark::kMicrosecond);
 
+/// The floor under any commit that must survive a power cut: one page written
+/// past the page cache into a file whose blocks exist, and one fdatasync.
+class FloorSide {
+public:
+    FloorSide() {
+        const std::string path = (folder_.path() / "floor").string();
+        const std::vector<char> zeros(32768, 0);
+        int fd = ::open(path.c_str(), O_RDWR | O_CREAT, 0600);
+        const bool made = fd >= 0 &&
+                          ::pwrite(fd, zeros.data(), zeros.size(), 0) == static_cast<ssize_t>(zeros.size()) &&
+                          ::fsync(fd) == 0;
+        if (fd >= 0) ::close(fd);
+        fd_ = made ? ::open(path.c_str(), O_RDWR | O_DIRECT) : -1;
+        if (fd_ < 0) fd_ = made ? ::open(path.c_str(), O_RDWR) : -1;
+        if (fd_ >= 0 && ::posix_memalign(&page_, 4096, 4096) == 0) {
+            std::memset(page_, 'x', 4096);
+            ok_ = true;
+        }
+    }
+    ~FloorSide() {
+        if (fd_ >= 0) ::close(fd_);
+        std::free(page_);
+    }
+    FloorSide(const FloorSide&) = delete;
+    FloorSide& operator=(const FloorSide&) = delete;
+
+    bool ok() const { return ok_; }
+    /// One write and its flush; the seconds of the write alone go to `writeSeconds`.
+    double commit(int counter, double& writeSeconds) {
+        if (!ok_) return 0.0;
+        const Clock::time_point started = Clock::now();
+        ok_ = ::pwrite(fd_, page_, 4096, (counter % 2) * 16384) == 4096;
+        // Only a clock read between the two: the floor is the same write and flush, seen in two halves.
+        const Clock::time_point sent = Clock::now();
+        ok_ = ::fdatasync(fd_) == 0 && ok_;
+        const Clock::time_point written = Clock::now();
+        writeSeconds += std::chrono::duration<double>(sent - started).count();
+        return std::chrono::duration<double>(written - started).count();
+    }
+
+private:
+    BenchFolder folder_;
+    int fd_ = -1;
+    void* page_ = nullptr;
+    bool ok_ = false;
+};
+
+/// The prefs commit in turns with the floor itself: what the commit's own work
+/// (applying the changes, encoding, the checksum) adds to the disk's two trips.
+void SaveCommitOverFloor(benchmark::State& state) {
+    PrefsSide prefs;
+    FloorSide floor;
+    if (!floor.ok()) {
+        state.SkipWithError("cannot make the floor file");
+        return;
+    }
+    double prefsSeconds = 0.0;
+    double floorSeconds = 0.0;
+    double writeSeconds = 0.0;
+    int counter = 0;
+    for (auto _ : state) {
+        ++counter;
+        const double ours = prefs.commit(counter);
+        floorSeconds += floor.commit(counter, writeSeconds);
+        prefsSeconds += ours;
+        state.SetIterationTime(ours);
+    }
+    if (!prefs.ok() || !floor.ok()) state.SkipWithError("a write failed");
+    const double n = static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+    state.counters["prefs_us"] = prefsSeconds / n * 1e6;
+    state.counters["floor_us"] = floorSeconds / n * 1e6;
+    state.counters["ratio"] = floorSeconds > 0.0 ? prefsSeconds / floorSeconds : 0.0;
+}
+BENCHMARK(SaveCommitOverFloor)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
 #ifdef TIMBERLINE_HAVE_SQLITE
 
 /// Runs one statement that returns no rows; false on error.
@@ -232,53 +307,41 @@ void SaveCommitSideBySide(benchmark::State& state) {
 }
 BENCHMARK(SaveCommitSideBySide)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-/// The floor under any commit that must survive a power cut: one page written
-/// past the page cache into a file whose blocks exist, and one fdatasync, in
-/// turns with SQLite as above. The prefs commit adds its encoding and checksum to this.
+/// The floor in turns with SQLite, as the commit above. Each of its two halves
+/// is one trip to the device and back, and on a disk without forced-unit-access
+/// writes a commit that must survive a power cut needs both.
 void FlushFloorSideBySide(benchmark::State& state) {
-    BenchFolder folder;
+    FloorSide floor;
     SqliteSide sqlite;
-    const std::string path = (folder.path() / "floor").string();
-    const std::vector<char> zeros(32768, 0);
-    int fd = ::open(path.c_str(), O_RDWR | O_CREAT, 0600);
-    const bool made = fd >= 0 && ::pwrite(fd, zeros.data(), zeros.size(), 0) == static_cast<ssize_t>(zeros.size()) &&
-                      ::fsync(fd) == 0;
-    if (fd >= 0) ::close(fd);
-    fd = made ? ::open(path.c_str(), O_RDWR | O_DIRECT) : -1;
-    if (fd < 0) fd = made ? ::open(path.c_str(), O_RDWR) : -1;
-    void* page = nullptr;
-    if (fd < 0 || ::posix_memalign(&page, 4096, 4096) != 0) {
+    if (!floor.ok()) {
         state.SkipWithError("cannot make the floor file");
-        if (fd >= 0) ::close(fd);
         return;
     }
-    std::memset(page, 'x', 4096);
     double floorSeconds = 0.0;
+    double writeSeconds = 0.0;
     double sqliteSeconds = 0.0;
     int counter = 0;
-    bool ok = true;
     for (auto _ : state) {
         ++counter;
+        const double ours = floor.commit(counter, writeSeconds);
         const Clock::time_point started = Clock::now();
-        ok = ::pwrite(fd, page, 4096, (counter % 2) * 16384) == 4096 && ::fdatasync(fd) == 0 && ok;
-        const Clock::time_point written = Clock::now();
         sqlite.commit(counter);
-        const double floor = std::chrono::duration<double>(written - started).count();
-        floorSeconds += floor;
-        sqliteSeconds += std::chrono::duration<double>(Clock::now() - written).count();
-        state.SetIterationTime(floor);
+        floorSeconds += ours;
+        sqliteSeconds += std::chrono::duration<double>(Clock::now() - started).count();
+        state.SetIterationTime(ours);
     }
-    ::close(fd);
-    std::free(page);
-    if (!ok || !sqlite.ok()) state.SkipWithError("a write failed");
+    if (!floor.ok() || !sqlite.ok()) state.SkipWithError("a write failed");
     const double n = static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
     state.counters["floor_us"] = floorSeconds / n * 1e6;
+    state.counters["write_us"] = writeSeconds / n * 1e6;
+    state.counters["flush_us"] = (floorSeconds - writeSeconds) / n * 1e6;
     state.counters["sqlite_us"] = sqliteSeconds / n * 1e6;
     state.counters["ratio"] = sqliteSeconds > 0.0 ? floorSeconds / sqliteSeconds : 0.0;
 }
 BENCHMARK(FlushFloorSideBySide)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 #endif
+
 
 /// Keeps what the summary needs from the runs while the console shows them as usual.
 class SummaryReporter : public benchmark::ConsoleReporter {
@@ -309,9 +372,14 @@ void printSummary(const SummaryReporter& reporter) {
                         ratio <= commitTarget ? "met" : "not met");
         }
         if (name.rfind("FlushFloorSideBySide", 0) == 0 && !run.error_occurred) {
-            std::printf("device floor: one 4 KB write + fdatasync %.1f us, SQLite %.1f us, ratio %.2f "
-                        "(what a commit costs before any work of its own)\n",
-                        counter(run, "floor_us"), counter(run, "sqlite_us"), counter(run, "ratio"));
+            std::printf("device floor: one 4 KB write + fdatasync %.1f us (write %.1f + flush %.1f), SQLite %.1f us, "
+                        "ratio %.2f (what a commit costs before any work of its own)\n",
+                        counter(run, "floor_us"), counter(run, "write_us"), counter(run, "flush_us"),
+                        counter(run, "sqlite_us"), counter(run, "ratio"));
+        }
+        if (name.rfind("SaveCommitOverFloor", 0) == 0 && !run.error_occurred) {
+            std::printf("save commit over the floor, in turns: prefs %.1f us, floor %.1f us, ratio %.2f\n",
+                        counter(run, "prefs_us"), counter(run, "floor_us"), counter(run, "ratio"));
         }
         if (name.rfind("PrefsHandOver", 0) == 0 && !run.error_occurred) {
             const double p99 = counter(run, "p99_us");

@@ -144,6 +144,9 @@ void CommitJournal::reserveBuffer(std::size_t bytes) {
 }
 
 std::size_t CommitJournal::fillSlot(std::uint64_t sequence, const PlainFileStamp& base, std::string_view payload) {
+    // Whole pages, not only the sectors that changed: a commit's cost is the trip to the device and
+    // the flush, which a 512-byte write does not shorten (measured), and on a disk of 4 KB sectors
+    // a part-sector write makes the device read the rest of the sector first.
     const std::size_t used = kHeaderSize + payload.size();
     const std::size_t written = (used + kPage - 1) / kPage * kPage;
     reserveBuffer(written);
