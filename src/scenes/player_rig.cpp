@@ -173,6 +173,7 @@ Gun& makeRifle(Scene& scene, SceneObject& rig, int number, const PlayerRig& part
     // Each rifle's glass has its own reticle; all of them centre where the shot goes.
     gun.CrosshairZoom = makeTexture(number == 1 ? std::string("ui/scope") : "ui/scope_" + std::to_string(number), 1024,
                                     768);
+    gun.ScopeSurround = makeTexture("ui/solid", 8, 8);
     gun.SoundGunFire = rifleShot(number);
     gun.SoundBoltStart = sounds.boltStart;
     gun.SoundBoltEnd = sounds.boltEnd;
