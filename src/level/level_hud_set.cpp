@@ -28,7 +28,7 @@ struct HudPicture {
     std::string_view art;
 };
 constexpr HudPicture kHudPictures[] = {
-    {"Startbg", "panel"},           {"hintbg", "panel"},
+    {"Startbg", "start_panel"},     {"hintbg", "panel"},
     {"gameoverTexture", "overlay"}, {"pausedTexture", "overlay_paused"},
     {"pausedtext", "banner_paused"}, {"pellume", "banner_paused"},
     {"completedtext", "banner_complete"}, {"failedtext", "banner_failed"},

@@ -85,7 +85,8 @@ void GUI_Controller::drawStartPanel() {
     Gui& g = gui();
     const float W = originalWidth;
     const float H = originalHeight;
-    g.drawTexture({20, 20, 980, 680}, Startbg);
+    // At its own aspect: the HUD's design space is stretched to the screen, and so would the panel be.
+    g.drawTexture({20, 20, 980, 680}, Startbg, ScaleMode::scaleToFit);
     g.label({200, H / 2 - 120, 600, 80}, Match::hint, textstyle);
     g.label({200, H / 2, 600, 80}, "Upgrade your weapon \nfor better performance.", textstyle);
     if (g.button({W / 2 - 100, H - 180, 200, 75}, startstyle)) {
