@@ -74,6 +74,8 @@ void dressHud(GUI_Controller& hud) {
     hud.coinstyle = textStyle("coinstyle", 24, TextAnchor::middleLeft);
     hud.rewardstyle = textStyle("rewardstyle", 20, TextAnchor::middleLeft);
     hud.pausebtn = buttonStyle("pausebtn", 75, 75);
+    // Square on every screen, not a wide bar where the design space stretches.
+    hud.pausebtn.backgroundScale = ScaleMode::scaleToFit;
     hud.homestyle = buttonStyle("homestyle", 200, 75);
     hud.resumestyle = buttonStyle("resumestyle", 200, 64);
     hud.retrystyle = buttonStyle("retrystyle", 200, 75);

@@ -12,7 +12,9 @@
 #include "platform/scene/engine.hpp"
 #include "platform/state/shared_state.hpp"
 #include "rig/gun.hpp"
+#include "platform/gui/texture_fit.hpp"
 #include "rig/look_controller.hpp"
+#include "rig/touch_controls.hpp"
 #include "rig/weapon_holder.hpp"
 #include "scenes/player_rig.hpp"
 
@@ -104,6 +106,27 @@ TEST_F(PlayerRigView, EveryScopeIsRoundAndCentredOnTheShotAtEveryScreenShape) {
             EXPECT_NEAR(along.x / along.z, 0.0f, pixel);
             EXPECT_NEAR(along.y / along.z, 0.0f, pixel);
         }
+    }
+}
+
+// The fire and zoom buttons are round pictures in a design space that a wide screen stretches: drawn fitted into their
+// rects, they stay circles.
+TEST_F(PlayerRigView, TheRoundButtonsStayRoundOnWideScreens) {
+    for (const Screen& screen : kScreens) {
+        SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
+        start(1, screen);
+        const FPSInputController& controls = *rig.controls;
+        int seen = 0;
+        const auto check = [&](const DrawCommand& c, const TextureRef& picture) {
+            if (!c.texture || c.texture != picture) return;
+            ++seen;
+            const TextureFit fit = fitTexture(c.rect, picture->width, picture->height, c.scaleMode);
+            EXPECT_NEAR(fit.rect.width / fit.rect.height,
+                        static_cast<float>(picture->width) / static_cast<float>(picture->height), 1e-3f);
+        };
+        for (const DrawCommand& c : engine->gui().drawList().screen) check(c, controls.btn_GUITexture.texture);
+        for (const DrawCommand& c : engine->gui().drawList().gui) check(c, controls.zoomButton.normalBackground);
+        EXPECT_EQ(seen, 2) << "the fire and the zoom button are drawn";
     }
 }
 
