@@ -45,12 +45,14 @@ TextureRef picture(const std::string& field, int width, int height) {
     return makeTexture(hudPictureName(field), width, height);
 }
 
-// The button pictures carry their own words; held, they show their pressed look.
+// The button pictures carry their own words; held, they show their pressed look. They keep their
+// shape where the HUD's design space is stretched to a wide screen (and still answer over the rect).
 GuiStyle buttonStyle(const std::string& name, int width, int height) {
     GuiStyle style;
     style.name = name;
     style.normalBackground = picture(name, width, height);
     style.activeBackground = pressedTexture(style.normalBackground);
+    style.backgroundScale = ScaleMode::scaleToFit;
     style.alignment = TextAnchor::middleCenter;
     return style;
 }
@@ -74,8 +76,6 @@ void dressHud(GUI_Controller& hud) {
     hud.coinstyle = textStyle("coinstyle", 24, TextAnchor::middleLeft);
     hud.rewardstyle = textStyle("rewardstyle", 20, TextAnchor::middleLeft);
     hud.pausebtn = buttonStyle("pausebtn", 75, 75);
-    // Square on every screen, not a wide bar where the design space stretches.
-    hud.pausebtn.backgroundScale = ScaleMode::scaleToFit;
     hud.homestyle = buttonStyle("homestyle", 200, 75);
     hud.resumestyle = buttonStyle("resumestyle", 200, 64);
     hud.retrystyle = buttonStyle("retrystyle", 200, 75);
