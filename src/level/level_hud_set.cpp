@@ -28,7 +28,7 @@ struct HudPicture {
     std::string_view art;
 };
 constexpr HudPicture kHudPictures[] = {
-    {"Startbg", "panel"},           {"hintbg", "panel"},
+    {"Startbg", "start_panel"},     {"hintbg", "panel"},
     {"gameoverTexture", "overlay"}, {"pausedTexture", "overlay_paused"},
     {"pausedtext", "banner_paused"}, {"pellume", "banner_paused"},
     {"completedtext", "banner_complete"}, {"failedtext", "banner_failed"},
@@ -45,12 +45,14 @@ TextureRef picture(const std::string& field, int width, int height) {
     return makeTexture(hudPictureName(field), width, height);
 }
 
-// The button pictures carry their own words; held, they show their pressed look.
+// The button pictures carry their own words; held, they show their pressed look. They keep their
+// shape where the HUD's design space is stretched to a wide screen (and still answer over the rect).
 GuiStyle buttonStyle(const std::string& name, int width, int height) {
     GuiStyle style;
     style.name = name;
     style.normalBackground = picture(name, width, height);
     style.activeBackground = pressedTexture(style.normalBackground);
+    style.backgroundScale = ScaleMode::scaleToFit;
     style.alignment = TextAnchor::middleCenter;
     return style;
 }

@@ -1,6 +1,7 @@
 // GUI_Controller: the mission HUD: start panel, countdown, run HUD, pause, result panels that settle the run, and the exits.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -104,6 +105,12 @@ private:
     void drawPausePanel();
     void drawSuccessPanel();
     void drawFailurePanel();
+    /// A result panel's names of its figures, each at the height of its figure.
+    struct RowName {
+        float y;
+        std::string_view name;
+    };
+    void drawRowNames(std::initializer_list<RowName> rows);
     /// The result panels' "Watch again": the driver replays the run just finished, when it recorded one.
     void drawWatchAgain();
     void settleSuccess();

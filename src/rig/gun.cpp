@@ -23,6 +23,7 @@
 #include "rig/crosshair.hpp"
 #include "rig/look_controller.hpp"
 #include "rig/player_look.hpp"
+#include "rig/scope_overlay.hpp"
 
 namespace tl {
 
@@ -173,15 +174,30 @@ void Gun::ejectShell() {
     SceneObject* shell = Shell.get();
     SceneObject* port = ShellSpawn.get();
     if (!shell || !port) return;
-    const Transform& at = port->transform();
-    SceneObject& spent = scene().spawn(*shell, at.position(), at.rotation());
+    const Pose at = seenPose(port->transform());
+    SceneObject& spent = scene().spawn(*shell, at.position, at.rotation);
     if (RigidBody* body = spent.getComponent<RigidBody>()) {
-        body->addForce(at.right() * kShellPush);
+        body->addForce(at.rotation * axis::right * kShellPush);
         const Quat tumble =
             euler(random().range(0.0f, 360.0f), random().range(0.0f, 360.0f), random().range(0.0f, 360.0f));
         body->addTorque(eulerAngles(tumble) * kShellSpin);
     }
     scene().destroy(spent, kShellLifetime);
+}
+
+Gun::Pose Gun::seenPose(const Transform& part) const {
+    const Pose own{part.position(), part.rotation()};
+    const FPSController* look = FPSmotor.get();
+    const Camera* weaponView = look ? look->GunView.get() : nullptr;
+    const Camera* mainView = normalCamera();
+    if (!weaponView || !mainView) return own;
+    // The weapon view draws the rifle from a place of its own, apart from the main view; what
+    // leaves the rifle into the world must start where the player sees the rifle, not where it
+    // hangs, or the brass flies below the picture and is never seen.
+    const Transform& from = weaponView->transform();
+    const Transform& to = mainView->transform();
+    return {to.transformPoint(from.inverseTransformPoint(own.position)),
+            to.rotation() * glm::inverse(from.rotation()) * own.rotation};
 }
 
 void Gun::onUpdate() {
@@ -348,7 +364,9 @@ void Gun::onGui() {
     }
     const DesignSpace space(g, originalWidth, originalHeight);
     scale = space.scale();
-    if (CrosshairZoom) g.drawTexture({0.0f, 0.0f, originalWidth, originalHeight}, CrosshairZoom);
+    // Not over the stretched design area: that draws the glass as an oval on every screen not of
+    // the design's shape. The picture keeps its aspect, centred, and black fills the rest.
+    drawScopeOverlay(g, CrosshairZoom, ScopeSurround, originalWidth, originalHeight);
 }
 
 void Gun::remapReferences(const CloneMap& map) {

@@ -57,6 +57,9 @@ public:
     float BoltTime = 0.35f;
     TextureRef CrosshairImg;
     TextureRef CrosshairZoom;
+    /// Plain picture tinted black over the screen the scope picture leaves uncovered, which it
+    /// keeps at its own aspect so the glass stays round (see rig/scope_overlay.hpp).
+    TextureRef ScopeSurround;
     bool HideGunWhileZooming = true;
     AudioClipRef SoundGunFire;
     AudioClipRef SoundBoltEnd;
@@ -130,6 +133,12 @@ private:
     void playSound(const AudioClipRef& clip);
     void spawnBullets();
     void ejectShell();
+    struct Pose {
+        Vec3 position;
+        Quat rotation;
+    };
+    /// Where a part of the rifle shows in the world the main view draws (see ejectShell).
+    Pose seenPose(const Transform& part) const;
     void stepState(ClipPlayer& anim);
     void startBoltCycle(ClipPlayer& anim);
     void runBoltCycle(ClipPlayer& anim);

@@ -152,6 +152,7 @@ void FPSInputController::drawZoomButtonOverScope(Gui& g) const {
     picture.texture = zoomButton.normalBackground;
     picture.pixelInset = onScreen(zoomButtonRect(), g.screenWidth(), g.screenHeight());
     picture.color = Color::white;
+    picture.scaleMode = zoomButton.backgroundScale;
     g.drawScreenTexture(picture);
 }
 

@@ -15,6 +15,8 @@ void dressNightGoggles(NightVisionSwitch& setup, const PlayerRig& rig) {
         makeTexture("ui/nightvision", static_cast<int>(button.width), static_cast<int>(button.height));
     setup.nightstyle.activeBackground = pressedTexture(setup.nightstyle.normalBackground);
     setup.nightstyle.alignment = TextAnchor::middleCenter;
+    // Round goggles stay round on a wide screen, where the HUD's design space stretches.
+    setup.nightstyle.backgroundScale = ScaleMode::scaleToFit;
 
     setup.textstyle.name = "textstyle";
     setup.textstyle.fontSize = 18;

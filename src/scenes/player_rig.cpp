@@ -173,6 +173,7 @@ Gun& makeRifle(Scene& scene, SceneObject& rig, int number, const PlayerRig& part
     // Each rifle's glass has its own reticle; all of them centre where the shot goes.
     gun.CrosshairZoom = makeTexture(number == 1 ? std::string("ui/scope") : "ui/scope_" + std::to_string(number), 1024,
                                     768);
+    gun.ScopeSurround = makeTexture("ui/solid", 8, 8);
     gun.SoundGunFire = rifleShot(number);
     gun.SoundBoltStart = sounds.boltStart;
     gun.SoundBoltEnd = sounds.boltEnd;
@@ -191,9 +192,13 @@ void dressControls(FPSInputController& controls) {
     controls.fireButtonRect = {814.0f, 558.0f, 180.0f, 180.0f};
     controls.btn_GUITexture.color = Color::white;
     controls.btn_GUITexture.enabled = false;
+    // The round buttons keep their shape where the design space is stretched to a wide screen;
+    // they still answer over their whole rect.
+    controls.btn_GUITexture.scaleMode = ScaleMode::scaleToFit;
     controls.zoomButton.name = "zoomButton";
     controls.zoomButton.normalBackground = makeTexture("ui/zoom", 180, 200);
     controls.zoomButton.activeBackground = pressedTexture(controls.zoomButton.normalBackground);
+    controls.zoomButton.backgroundScale = ScaleMode::scaleToFit;
 
 }  // namespace
 

@@ -86,6 +86,8 @@ struct Builder {
 constexpr int kWood = 0;
 constexpr int kMetal = 1;
 constexpr int kGlass = 2;
+// Degrees the ejection port turns the shell's flight up from the rifle's right.
+constexpr float kEjectionLift = 35.0f;
 
 void buildStock(Builder& b, const RifleLook& look) {
     switch (look.stockKind) {
@@ -260,7 +262,10 @@ SceneObject& buildRifleModel(Scene& scene, SceneObject& parent, const std::strin
     knob.part(std::move(handle), kMetal, Vec3(0.0f));
     knob.part(makeSphereMesh(0.014f, 8, 6), kMetal, {0.025f, -0.012f, -0.01f});
     addMesh(bolt, std::move(knob.metal), metal);
-    child(scene, body, "ShellSpawn", {0.04f, 0.03f, 0.0f});
+    // Its right-hand direction is the shell's flight: out to the right and up, clear of the scope,
+    // so the player sees the brass leave the action.
+    SceneObject& port = child(scene, body, "ShellSpawn", {0.04f, 0.03f, 0.0f});
+    port.transform().setLocalRotation(euler(0.0f, 0.0f, kEjectionLift));
     return model;
 }
 

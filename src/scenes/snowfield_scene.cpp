@@ -148,6 +148,7 @@ void buildSnowfieldLevel(Scene& scene) {
     setup.nightvision = rig.nightVision;
     setup.nightvision1 = rig.gunNightVision;
     setup.nightstyle = pictureButton("nightstyle", "nightvision", 112, 112);
+    setup.nightstyle.backgroundScale = ScaleMode::scaleToFit;
 
     setup.stagcampoint = &placeCameraPoint(scene, level, "stagcampoint", kStagStand.x, kStagStand.y,
                                            yawTowards(kStagStand.x, kStagStand.y, 18.0f, -50.0f));

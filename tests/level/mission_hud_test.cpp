@@ -486,5 +486,30 @@ TEST_F(GuiControllerTest, WatchAgainShowsOnResultPanelsOnlyWhenTheRunIsRecorded)
     }
 }
 
+// A result panel's figures stand over a plain shade: each has its name on its own row, just left of it.
+TEST_F(GuiControllerTest, EveryFigureOnAResultPanelHasItsNameBesideIt) {
+    for (const bool won : {false, true}) {
+        loadLevel(won ? 30 : 1, 1);
+        startRun();
+        if (won) Counts::killedanimals = 1;
+        seconds(won ? 2.5 : 2.0);
+        ASSERT_TRUE(won ? Match::missionsuccess : Match::missionfailed);
+        std::vector<DrawCommand> figures, names;
+        for (const DrawCommand& c : engine.gui().drawList().gui) {
+            if (c.styleName == "rewardstyle") figures.push_back(c);
+            if (c.styleName == "rewardnames") names.push_back(c);
+        }
+        ASSERT_EQ(figures.size(), won ? 5u : 4u);
+        ASSERT_EQ(names.size(), figures.size()) << (won ? "success" : "failure");
+        for (size_t i = 0; i < figures.size(); ++i) {
+            EXPECT_FLOAT_EQ(names[i].rect.y, figures[i].rect.y) << names[i].text;
+            EXPECT_LT(names[i].rect.xMax(), figures[i].rect.x) << names[i].text;
+            EXPECT_FALSE(names[i].text.empty());
+        }
+        EXPECT_TRUE(labelShown("Cash"));
+        EXPECT_TRUE(labelShown(won ? "Head shots" : "Animals hunted"));
+    }
+}
+
 }  // namespace
 }  // namespace tl

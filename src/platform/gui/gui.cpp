@@ -96,6 +96,7 @@ void Gui::drawScreenTexture(const ScreenTexture& element) {
                     bottomLeft.height};
     command.texture = element.texture;
     command.color = element.color;
+    command.scaleMode = element.scaleMode;
     drawList_.screen.push_back(std::move(command));
 }
 
@@ -111,6 +112,7 @@ DrawCommand Gui::styledCommand(DrawKind kind, const Rect& rect, std::string_view
     command.alignment = style.alignment;
     command.wordWrap = style.wordWrap;
     command.border = style.border;
+    command.scaleMode = style.backgroundScale;
     command.scale = matrixScale();
     command.styleName = style.name;
     return command;

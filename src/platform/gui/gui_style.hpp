@@ -5,6 +5,7 @@
 
 #include "platform/gui/color.hpp"
 #include "platform/gui/texture.hpp"
+#include "platform/gui/texture_fit.hpp"
 
 namespace tl {
 
@@ -37,6 +38,9 @@ struct GuiStyle {
     TextAnchor alignment = TextAnchor::upperLeft;
     bool wordWrap = false;
     Borders border;
+    /// How a background without borders meets its rect. A round or square picture drawn in a
+    /// design space stretched to the screen keeps its shape with scaleToFit.
+    ScaleMode backgroundScale = ScaleMode::stretchToFill;
     /// Carried into draw commands so tests and reports can tell elements apart.
     std::string name;
 };

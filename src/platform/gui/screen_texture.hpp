@@ -4,6 +4,7 @@
 #include "platform/gui/color.hpp"
 #include "platform/gui/rect.hpp"
 #include "platform/gui/texture.hpp"
+#include "platform/gui/texture_fit.hpp"
 
 namespace tl {
 
@@ -18,6 +19,8 @@ struct ScreenTexture {
     Color color;
     /// A disabled element is neither drawn nor hit.
     bool enabled = true;
+    /// How the picture meets its rect; the rect is still what is hit.
+    ScaleMode scaleMode = ScaleMode::stretchToFill;
 
     /// Where the element covers the screen, bottom-left origin.
     Rect screenRect(int screenWidth, int screenHeight) const;

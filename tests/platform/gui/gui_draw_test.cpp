@@ -90,6 +90,29 @@ TEST_F(GuiDrawTest, TextureRecordsRectAndScaleMode) {
     EXPECT_EQ(list.gui[1].scaleMode, ScaleMode::scaleToFit);
 }
 
+// A round button's picture keeps its shape under a stretched design scale when its style or element asks for it.
+TEST_F(GuiDrawTest, BackgroundsAndScreenElementsCarryTheirScaleMode) {
+    GuiStyle round;
+    round.normalBackground = makeTexture("ui/zoom", 180, 200);
+    round.backgroundScale = ScaleMode::scaleToFit;
+    gui.button({0, 0, 180, 200}, round);
+    gui.box({0, 0, 10, 10}, style);
+    ScreenTexture fire;
+    fire.texture = makeTexture("ui/fire", 180, 180);
+    fire.pixelInset = {10, 10, 225, 169};
+    fire.scaleMode = ScaleMode::scaleToFit;
+    gui.drawScreenTexture(fire);
+    fire.scaleMode = ScaleMode::stretchToFill;
+    gui.drawScreenTexture(fire);
+    const DrawList& list = gui.drawList();
+    ASSERT_EQ(list.gui.size(), 2u);
+    EXPECT_EQ(list.gui[0].scaleMode, ScaleMode::scaleToFit);
+    EXPECT_EQ(list.gui[1].scaleMode, ScaleMode::stretchToFill) << "a style stretches unless it asks otherwise";
+    ASSERT_EQ(list.screen.size(), 2u);
+    EXPECT_EQ(list.screen[0].scaleMode, ScaleMode::scaleToFit);
+    EXPECT_EQ(list.screen[1].scaleMode, ScaleMode::stretchToFill);
+}
+
 TEST_F(GuiDrawTest, MissingTextureDrawsNothing) {
     gui.drawTexture({0, 0, 10, 10}, nullptr);
     EXPECT_TRUE(gui.drawList().empty());

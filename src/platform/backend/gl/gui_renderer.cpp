@@ -184,7 +184,8 @@ void GuiRenderer::drawBackground(const DrawCommand& command) {
     }
     bind(texture->id);
     if (b.left == 0 && b.right == 0 && b.top == 0 && b.bottom == 0) {
-        quad(command.rect, {0.0f, 0.0f, 1.0f, 1.0f}, command.color);
+        const TextureFit fit = fitTexture(command.rect, texture->width, texture->height, command.scaleMode);
+        quad(fit.rect, fit.uv, command.color);
         return;
     }
     // Borders count in the pixels of the texture as the scene sized it; the file may be finer.
