@@ -24,8 +24,7 @@ void TerrainMeshes::release(Field& field) {
     }
 }
 
-GlMesh TerrainMeshes::build(const Field& made, Chunk& chunk, int level) const {
-    const Heightfield& field = *made.field.lock();
+GlMesh TerrainMeshes::build(const Heightfield& field, const Field& made, Chunk& chunk, int level) const {
     const int step = 1 << level;
     const int last = field.resolution() - 1;
     const Vec2 cell = field.cellSize();
@@ -107,8 +106,8 @@ void TerrainMeshes::select(const TerrainCollider& collider, const Vec3& eye, flo
     const Heightfield& field = *shared;
     const Vec3 origin = collider.transform().position();
     auto it = fields_.find(&field);
-    if (it != fields_.end() &&
-        (it->second.field.lock() != shared || !(it->second.look == look) || it->second.origin != origin)) {
+    // A terrain that moves keeps its layers where they were laid; a new look lays them again.
+    if (it != fields_.end() && (it->second.field.lock() != shared || !(it->second.look == look))) {
         release(it->second);
         fields_.erase(it);
         it = fields_.end();
@@ -141,7 +140,7 @@ void TerrainMeshes::select(const TerrainCollider& collider, const Vec3& eye, flo
         int level = 0;
         for (float reach = chunkSize; level + 1 < kLevels && distance > reach; reach *= 2.0f) ++level;
         if (!chunk.built[static_cast<size_t>(level)]) {
-            chunk.levels[static_cast<size_t>(level)] = build(it->second, chunk, level);
+            chunk.levels[static_cast<size_t>(level)] = build(field, it->second, chunk, level);
             chunk.built[static_cast<size_t>(level)] = true;
         }
         out.push_back(&chunk.levels[static_cast<size_t>(level)]);

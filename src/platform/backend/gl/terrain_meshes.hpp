@@ -54,11 +54,11 @@ private:
     struct Field {
         std::weak_ptr<const Heightfield> field;
         GroundLook look;
-        /// Where the field's frame sits in the world, for weights that depend on world places.
+        /// Where the field's frame sat in the world when its layers were laid (a shore lies by the water).
         Vec3 origin{0.0f};
         std::vector<Chunk> chunks;
     };
-    GlMesh build(const Field& field, Chunk& chunk, int level) const;
+    GlMesh build(const Heightfield& field, const Field& made, Chunk& chunk, int level) const;
     static void release(Field& field);
 
     std::unordered_map<const Heightfield*, Field> fields_;
