@@ -51,6 +51,9 @@ constexpr std::uint32_t kRockSeed = 0x165667b1u;
 
 /// Metres between the bends of a path.
 constexpr float kPathBend = 70.0f;
+/// A point every path map has a path through.
+constexpr float kPathPassesX = 21.0f;
+constexpr float kPathPassesZ = 31.5f;
 
 /// How near `at` lies to the middle of a worn path: paths follow one contour of a broad noise,
 /// and the distance to it is the noise's offset over its slope, so a path keeps its width.
@@ -64,7 +67,9 @@ float pathShare(const GroundLook& look, const Vec3& at) {
     const float slope = std::sqrt(gx * gx + gz * gz) / kPathBend;
     // Where the noise is nearly level the contour wanders off; no path through such a spot.
     if (slope < 1e-4f) return 0.0f;
-    const float metres = std::abs(n - 0.5f) / slope;
+    // The contour through a point some 30 m out in front of the world's centre: a path always
+    // crosses the ground the hunt looks over.
+    const float metres = std::abs(n - valueNoise(kPathPassesX / kPathBend, kPathPassesZ / kPathBend, kPathSeed)) / slope;
     const float half = look.pathWidth * 0.5f;
     return 1.0f - smooth(half * 0.6f, half * 1.4f, metres);
 }

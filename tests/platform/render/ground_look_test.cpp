@@ -120,6 +120,8 @@ TEST(GroundLookTest, PathsAreNarrowLinesWhereTheLookHasThem) {
     // A few paths cross 400 m of field; they are lines, not a cover.
     EXPECT_GT(share, 0.003f);
     EXPECT_LT(share, 0.08f);
+    // One crosses the ground some 30 m in front of the world's centre, where the hunt looks.
+    EXPECT_GT(groundWeights(look, {21.0f, 0.0f, 31.5f}, kUp).trail, 0.95f);
 }
 
 TEST(GroundLookTest, TheMaterialDescribesTheLook) {
