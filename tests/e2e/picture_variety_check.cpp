@@ -94,8 +94,8 @@ int main(int argc, char** argv) {
         if (ok && wantsSand) {
             const double share = sandShare(path.c_str(), box[0], box[1], box[2], box[3]);
             ok = share >= 0.5;
-            std::printf("%s %s: %.0f%% sand in %d,%d-%d,%d%s\n", ok ? "ok" : "FAIL", path.c_str(), share * 100.0, box[0],
-                        box[1], box[2], box[3], ok ? "" : " - the shore should show there");
+            std::printf("%s %s: %.0f%% sand in %d,%d-%d,%d%s\n", ok ? "ok" : "FAIL", path.c_str(), share * 100.0,
+                        box[0], box[1], box[2], box[3], ok ? "" : " - the shore should show there");
         }
         if (!ok) ++failures;
     }

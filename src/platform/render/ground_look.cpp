@@ -69,7 +69,8 @@ float pathShare(const GroundLook& look, const Vec3& at) {
     if (slope < 1e-4f) return 0.0f;
     // The contour through a point some 30 m out in front of the world's centre: a path always
     // crosses the ground the hunt looks over.
-    const float metres = std::abs(n - valueNoise(kPathPassesX / kPathBend, kPathPassesZ / kPathBend, kPathSeed)) / slope;
+    const float level = valueNoise(kPathPassesX / kPathBend, kPathPassesZ / kPathBend, kPathSeed);
+    const float metres = std::abs(n - level) / slope;
     const float half = look.pathWidth * 0.5f;
     return 1.0f - smooth(half * 0.6f, half * 1.4f, metres);
 }
@@ -89,7 +90,9 @@ float shoreShare(const GroundLook& look, const Vec3& at) {
     return byHeight * byDistance;
 }
 
-float readFloat(const Material& m, const char* key, float fallback) { return m.hasFloat(key) ? m.getFloat(key) : fallback; }
+float readFloat(const Material& m, const char* key, float fallback) {
+    return m.hasFloat(key) ? m.getFloat(key) : fallback;
+}
 
 Color readColor(const Material& m, const char* key, const Color& fallback) {
     return m.hasColor(key) ? m.getColor(key) : fallback;
@@ -143,13 +146,16 @@ GroundWeights groundWeights(const GroundLook& look, const Vec3& at, const Vec3& 
     w.shore = shoreShare(look, at);
     const float slope = 1.0f - std::clamp(normal.y, 0.0f, 1.0f);
     // The rock's edge wanders over a share of its own span, so bare patches do not trace the contours.
-    const float jitter = (valueNoise(at.x / 9.0f, at.z / 9.0f, kRockSeed) - 0.5f) * 0.4f * (look.rockFull - look.rockFrom);
+    const float span = look.rockFull - look.rockFrom;
+    const float jitter = (valueNoise(at.x / 9.0f, at.z / 9.0f, kRockSeed) - 0.5f) * 0.4f * span;
     w.rock = smooth(look.rockFrom + jitter, look.rockFull + jitter, slope);
     return w;
 }
 
 std::array<std::uint8_t, 4> packGroundWeights(const GroundWeights& weights) {
-    const auto byte = [](float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    const auto byte = [](float v) {
+        return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    };
     return {byte(weights.patch), byte(weights.trail), byte(weights.shore), byte(weights.rock)};
 }
 

@@ -1,4 +1,5 @@
-// The ground's layers: the shore along the water line, rock on steep slopes, patches, litter and paths where the look asks.
+// The ground's layers: the shore along the water line, rock on steep slopes, and patches, litter and
+// paths where the look asks for them.
 #include <gtest/gtest.h>
 
 #include <cmath>
