@@ -79,6 +79,7 @@ void buildLakeLevel(Scene& scene) {
     moonlight.intensity = 0.35f;
 
     level.lake = &placeLake(scene, "Lake", kLakeX, kLakeZ, kLakeHalfSide, kWaterLevel);
+    setShoreWater(level, kLakeX, kLakeZ, kLakeHalfSide, kWaterLevel);
 
     // The day levels keep the grove on the left, the night levels the one on the right.
     setup.DuckTree = &grove(scene, level, "DuckTree", -1.0f);

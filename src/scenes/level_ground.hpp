@@ -32,7 +32,13 @@ struct LevelGround {
     MaterialRef skyNight;
     /// The water of a lake shore; null elsewhere.
     SceneObject* lake = nullptr;
+    /// The terrain's material: its colour and the layers of its ground.
+    MaterialRef terrainLook;
 };
+
+/// How high above the water, and how far out from its edge, a lake's sandy shore reaches.
+inline constexpr float kShoreHeight = 2.2f;
+inline constexpr float kShoreReach = 5.0f;
 
 /// The terrain of a level of `character`: 257 samples over 500 units, gentle where the
 /// animals are (within about 40 units of the centre) and rising to its hills beyond.
@@ -45,6 +51,10 @@ HillsShape levelHills(LevelCharacter character);
 /// component's object before this call, so the set-up starts before the rig reads its pose.
 LevelGround placeLevelGround(Scene& scene, LevelCharacter character, uint64_t seed, const Vec2& playerAt,
                              float yawDegrees);
+
+/// Lays a sandy shore round a square of water centred on (x, z) with `halfSide`, whose
+/// surface stands at `waterLevel`: the band follows the water line by height above the surface.
+void setShoreWater(const LevelGround& level, float x, float z, float halfSide, float waterLevel);
 
 /// A dusk haze instead of the character's daylight fog, for levels the set-up turns to night
 /// without touching the fog: a daylight haze would glow over a dark land, and more so in the goggles.

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The game as a new player sees it, in the real window under a virtual X display: the main menu,
-# the gun shop, the map, a day level, a night level through the goggles and the scope view, saved
-# into SHOT_DIR and each checked to be a picture (not blank, not one flat colour). Each run may say
-# on stderr only that it runs silent. The scope view, also on a phone's wide landscape screen, must
-# show a round glass centred on the screen (ROUND_CHECK). Exit 77 (skipped) where xvfb-run is missing.
+# the gun shop, the map, a day level of each kind of land (the wood, the open hills, the lake shore,
+# the snowfield), a night level through the goggles and the scope view, saved into SHOT_DIR and each
+# checked to be a picture (not blank, not one flat colour); the lake's shore must show in front of
+# the hunter. Each run may say on stderr only that it runs silent. The scope view, also on a phone's
+# wide landscape screen, must show a round glass centred on the screen (ROUND_CHECK). Exit 77
+# (skipped) where xvfb-run is missing.
 # Usage: game_screenshots_test.sh TIMBERLINE PICTURE_CHECK SHOT_DIR ROUND_CHECK
 set -uo pipefail
 source "${BASH_SOURCE[0]%/*}/x_display.sh"
@@ -70,14 +72,20 @@ shoot() {
 shoot main_menu wait.script
 shoot gun_shop wait.script --scene GunSelection
 shoot map wait.script --scene LevelMap
+# The meadow of "Level5" (wood), the hills of "Level4" (open land), "Level3" and the snowfield of "Level6".
 shoot day_level hunt.script --mission stag:3
+shoot plains_level hunt.script --mission wolf:1
+shoot lake_level hunt.script --mission duck:1
+shoot snow_level hunt.script --mission stag:1
 shoot night_vision goggles.script --mission wolf:8
 shoot scope_view scope.script --mission stag:3
 shot_size=844x390 shoot scope_view_phone scope_phone.script --mission stag:3
 
+# The strip of ground between the zoom button and the rifle, at the foot of the picture.
+declare -A region=([lake_level]="=sand@250,650,700,715")
 pictures=()
-for name in main_menu gun_shop map day_level night_vision scope_view; do
-  [ -f "$shot_dir/$name.png" ] && pictures+=("$shot_dir/$name.png")
+for name in main_menu gun_shop map day_level plains_level lake_level snow_level night_vision scope_view; do
+  [ -f "$shot_dir/$name.png" ] && pictures+=("$shot_dir/$name.png${region[$name]:-}")
 done
 [ ${#pictures[@]} -gt 0 ] && { "$check" "${pictures[@]}" || failed=1; }
 scopes=()

@@ -11,6 +11,7 @@
 #include "platform/backend/gl/ground_texture.hpp"
 #include "platform/physics/terrain_collider.hpp"
 #include "platform/render/camera.hpp"
+#include "platform/render/ground_look.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/render/render_settings.hpp"
 #include "platform/render/view_override.hpp"
@@ -44,7 +45,12 @@ flat out vec4 params;
 out vec3 litDiffuse;
 out vec3 litSpecular;
 out float litFogKeep;
-out float rockShare;
+#endif
+#ifdef GROUND
+// Patch, trail, shore and rock: the ground's layers, worked out when the terrain was built.
+layout(location = 12) in vec4 groundWeights;
+out vec4 weights;
+out vec2 detailKeepAndSun;
 #endif
 void main() {
     vec4 world = instanceModel * vec4(position, 1.0);
@@ -58,17 +64,17 @@ void main() {
 #ifdef GROUND
     vec2 p = world.xz * 0.045;
     patches = 0.85 + 0.15 * sin(p.x + 1.7 * sin(p.y * 0.8)) * sin(p.y * 1.3 + 1.1 * sin(p.x * 0.6));
+    weights = groundWeights;
+    // Fine detail fades out with distance, where it would only shimmer; and how squarely the sun
+    // meets the ground, for the shadows' tint.
+    detailKeepAndSun.x = clamp(1.25 - length(world.xyz - cameraPosition) * 0.0125, 0.0, 1.0);
+    detailKeepAndSun.y = directionalCount > 0 ? max(dot(normalize(worldNormal), directionalTowards[0]), 0.0) : 1.0;
 #endif
 #ifdef VERTEX_LIGHTING
     litDiffuse = vec3(1.0);
     litSpecular = vec3(0.0);
     if (instanceParams.y > 0.5) lightTerms(worldNormal, world.xyz, instanceParams.x, litDiffuse, litSpecular);
     litFogKeep = fogKeep(world.xyz);
-    rockShare = 0.0;
-#ifdef GROUND
-    // Steep slopes turn to bare rock.
-    rockShare = smoothstep(0.28, 0.5, 1.0 - normalize(worldNormal).y);
-#endif
 #endif
     gl_Position = viewProjection * world;
 }
@@ -88,21 +94,38 @@ out vec4 fragColor;
 in vec3 litDiffuse;
 in vec3 litSpecular;
 in float litFogKeep;
-in float rockShare;
+#endif
+#ifdef GROUND
+in vec4 weights;
+in vec2 detailKeepAndSun;
+uniform vec3 groundPatch;
+uniform vec3 groundTrail;
+uniform vec3 groundShore;
+uniform vec3 groundRock;
+uniform vec3 groundShadow;
 #endif
 void main() {
     // Untextured materials skip the read: texture sampling dominates software rendering.
     vec4 albedo = params.w > 0.5 ? color * texture(mainTexture, vUv) : color;
 #ifdef GROUND
-    // Detail texture and broad patches hide the repeat; steep slopes turn to bare rock.
-    vec3 detail = texture(groundTexture, worldPosition.xz / 5.0).rgb * patches * 1.1;
-    vec3 rock = vec3(0.46, 0.44, 0.41) * detail;
-#ifdef VERTEX_LIGHTING
-    albedo.rgb = mix(albedo.rgb * detail, rock, rockShare);
-#else
-    float slope = 1.0 - normalize(worldNormal).y;
-    albedo.rgb = mix(albedo.rgb * detail, rock, smoothstep(0.28, 0.5, slope));
-#endif
+    // One read of the detail texture serves everything: the grain, the frayed edges and the pebbles.
+    vec3 grain = texture(groundTexture, worldPosition.xz / 5.0).rgb;
+    float detailKeep = detailKeepAndSun.x;
+    vec3 detail = grain * patches * 1.1;
+    // The grain frays each layer's edge (and only its edge) near the eye; far off the edges stay calm.
+    // The shore's weight falls all the way from the water line; sand covers the band's lower part fully.
+    vec4 cover = clamp(weights * vec4(1.0, 1.0, 2.5, 1.0), 0.0, 1.0);
+    vec4 edge = cover * (1.0 - cover) * 4.0;
+    vec4 w = clamp(cover + edge * ((grain.g - 0.9) * 2.5 * detailKeep), 0.0, 1.0);
+    vec3 ground = mix(albedo.rgb, groundPatch, w.x);
+    ground = mix(ground, groundTrail, w.y);
+    // Sand darkens where the water wets it; the grain's specks show as pebbles close by.
+    vec3 sand = groundShore * (1.0 - 0.42 * smoothstep(0.75, 0.95, weights.z));
+    sand *= 1.0 - 0.35 * detailKeep * smoothstep(0.97, 1.04, grain.r);
+    ground = mix(ground, sand, w.z);
+    ground = mix(ground, groundRock, w.w);
+    // What the sun does not reach takes the sky's tint: blue shadows on snow.
+    albedo.rgb = ground * detail * mix(groundShadow, vec3(1.0), detailKeepAndSun.y);
 #endif
 #ifdef VERTEX_LIGHTING
     fragColor = vec4(mix(fogColor, albedo.rgb * litDiffuse + litSpecular, litFogKeep), albedo.a);
@@ -131,6 +154,18 @@ bool visible(const Bounds& bounds, const Mat4& modelViewProjection) {
     return std::none_of(std::begin(outside), std::end(outside), [](int n) { return n == 8; });
 }
 
+Vec3 rgb(const Color& c) { return {c.r, c.g, c.b}; }
+
+/// The ground program's layer colours; ground meshes without weights of their own read none of them.
+void setGroundLook(const GlShader& shader, const GroundLook& look) {
+    shader.set("groundPatch", rgb(look.patch));
+    shader.set("groundTrail", rgb(look.trail));
+    shader.set("groundShore", rgb(look.shore));
+    shader.set("groundRock", rgb(look.rock));
+    shader.set("groundShadow", rgb(look.shadow));
+    glVertexAttrib4f(TerrainMeshes::kWeightSlot, 0.0f, 0.0f, 0.0f, 0.0f);
+}
+
 constexpr long kTrianglesPerHandOver = 12000;
 // The slice of the depth range that a camera drawn over another keeps for itself in that one's pass.
 constexpr double kMaskDepth = 1.0 / 4096.0;
@@ -154,7 +189,8 @@ bool GlRenderer::init(std::vector<unsigned char> groundTexture) {
     const std::string lit = vertexLighting_ ? "#define VERTEX_LIGHTING\n" : "";
     meshVertex_ = vertexLighting_ ? lit + kLightingGlsl + kMeshVertex : std::string(kMeshVertex);
     meshFragment_ = lit + kLightingGlsl + kMeshFragment;
-    groundVertex_ = "#define GROUND\n" + meshVertex_;
+    // The ground's vertices read the sun and the eye, lit per vertex or not.
+    groundVertex_ = "#define GROUND\n" + (vertexLighting_ ? meshVertex_ : kLightingGlsl + std::string(kMeshVertex));
     groundFragment_ = "#define GROUND\n" + meshFragment_;
     const std::string variant = vertexLighting_ ? "-vertex-lit" : "";
     meshName_ = "mesh" + variant;
@@ -355,10 +391,12 @@ void GlRenderer::collectDrawItems(const Camera& camera, const Mat4& viewProjecti
         // A zoomed view keeps fine terrain further out, in step with the magnification.
         const float detail = std::tan(30.0f * kDegToRad) / std::tan(std::clamp(camera.fieldOfView, 1.0f, 179.0f) * 0.5f * kDegToRad);
         terrainChunks_.clear();
-        terrains_.select(*terrain, camera.transform().position(), std::max(1.0f, detail), terrainChunks_);
+        const Material* material = own ? own->material.get() : nullptr;
+        terrains_.select(*terrain, camera.transform().position(), std::max(1.0f, detail), groundLookOf(material),
+                         terrainChunks_);
         const Mat4 model = glm::translate(Mat4(1.0f), terrain->transform().position());
         for (const GlMesh* chunk : terrainChunks_) {
-            addItem(camera, viewProjection, *chunk, model, own ? own->material.get() : nullptr, true);
+            addItem(camera, viewProjection, *chunk, model, material, true);
         }
     }
 }
@@ -393,6 +431,7 @@ void GlRenderer::addItem(const Camera& camera, const Mat4& viewProjection, const
         item.lit = !(material->shader() && material->shader()->name == "Unlit");
     }
     item.ground = ground;
+    item.material = material;
     item.distance = glm::length(Vec3(model * Vec4(mesh.bounds.center(), 1.0f)) - camera.transform().position());
     (item.color.w < 0.999f ? transparent_ : opaque_).push_back(item);
 }
@@ -411,13 +450,15 @@ void GlRenderer::drawItems(const std::vector<DrawItem>& items, const Mat4& viewP
             for (size_t b = 0; b < batches_.size(); ++b) {
                 const Batch& existing = batches_[b];
                 if (existing.mesh == item.mesh && existing.texture == item.texture && existing.mirrored == mirrored &&
-                    existing.ground == item.ground) {
+                    existing.ground == item.ground && (!item.ground || existing.material == item.material)) {
                     index = b;
                     break;
                 }
             }
         }
-        if (index == batches_.size()) batches_.push_back({item.mesh, item.texture, mirrored, item.ground, {}});
+        if (index == batches_.size()) {
+            batches_.push_back({item.mesh, item.texture, mirrored, item.ground, item.ground ? item.material : nullptr, {}});
+        }
         Instance instance{};
         std::copy(&item.model[0][0], &item.model[0][0] + 16, instance.model);
         const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
@@ -444,6 +485,8 @@ void GlRenderer::drawItems(const std::vector<DrawItem>& items, const Mat4& viewP
     // Each program gets this pass's uniforms the first time a batch needs it.
     const GlShader* used = nullptr;
     bool prepared[2] = {false, false};
+    bool groundLookSet = false;
+    const Material* groundLookFrom = nullptr;
     GLuint boundTexture = 0;
     size_t first = 0;
     long handedOver = 0;
@@ -465,6 +508,11 @@ void GlRenderer::drawItems(const std::vector<DrawItem>& items, const Mat4& viewP
                 shader.set("groundTexture", 1);
                 applyLighting(shader, lighting, eye);
             }
+        }
+        if (&shader == &groundShader_ && (!groundLookSet || b.material != groundLookFrom)) {
+            groundLookSet = true;
+            groundLookFrom = b.material;
+            setGroundLook(shader, groundLookOf(b.material));
         }
         if (b.texture != 0 && b.texture != boundTexture) {
             glBindTexture(GL_TEXTURE_2D, b.texture);

@@ -73,6 +73,7 @@ private:
         float smoothness;
         bool lit;
         bool ground;
+        const Material* material;
         float distance;
     };
 
@@ -88,6 +89,8 @@ private:
         GLuint texture;
         bool mirrored;
         bool ground;
+        /// A ground batch's material, whose look sets the ground program's layer colours.
+        const Material* material;
         std::vector<Instance> instances;
     };
 

@@ -10,14 +10,21 @@
 namespace tl {
 
 TerrainMeshes::~TerrainMeshes() {
-    for (auto& [key, field] : fields_) {
-        for (Chunk& chunk : field.chunks) {
-            for (GlMesh& mesh : chunk.levels) GlMeshCache::release(mesh);
+    for (auto& [key, field] : fields_) release(field);
+}
+
+void TerrainMeshes::release(Field& field) {
+    for (Chunk& chunk : field.chunks) {
+        for (GlMesh& mesh : chunk.levels) GlMeshCache::release(mesh);
+        for (GLuint& buffer : chunk.weights) {
+            if (buffer) glDeleteBuffers(1, &buffer);
+            buffer = 0;
         }
+        chunk.built = {};
     }
 }
 
-GlMesh TerrainMeshes::build(const Heightfield& field, const Chunk& chunk, int level) const {
+GlMesh TerrainMeshes::build(const Heightfield& field, const Field& made, Chunk& chunk, int level) const {
     const int step = 1 << level;
     const int last = field.resolution() - 1;
     const Vec2 cell = field.cellSize();
@@ -70,25 +77,46 @@ GlMesh TerrainMeshes::build(const Heightfield& field, const Chunk& chunk, int le
         // Both windings: a skirt is seen from whichever side the crack opens.
         mesh.indices.insert(mesh.indices.end(), {a, b, db, a, db, da, a, db, b, a, da, db});
     }
-    return GlMeshCache::upload(mesh);
+    GlMesh out = GlMeshCache::upload(mesh);
+
+    // Four bytes a vertex: the layers are worked out once here, not per pixel or per frame.
+    std::vector<std::array<std::uint8_t, 4>> weights;
+    weights.reserve(mesh.vertices.size());
+    for (size_t i = 0; i < mesh.vertices.size(); ++i) {
+        // Skirt vertices take their top vertex's weights, so a crack shows the same ground.
+        const Vec3 top = i < first ? mesh.vertices[i] : mesh.vertices[ring[i - first]];
+        weights.push_back(packGroundWeights(groundWeights(made.look, made.origin + top, mesh.normals[i])));
+    }
+    GLuint& buffer = chunk.weights[static_cast<size_t>(level)];
+    glBindVertexArray(out.vao);
+    glGenBuffers(1, &buffer);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(weights.size() * sizeof(weights[0])), weights.data(),
+                 GL_STATIC_DRAW);
+    glEnableVertexAttribArray(kWeightSlot);
+    glVertexAttribPointer(kWeightSlot, 4, GL_UNSIGNED_BYTE, GL_TRUE, 4, nullptr);
+    glBindVertexArray(0);
+    return out;
 }
 
-void TerrainMeshes::select(const TerrainCollider& collider, const Vec3& eye, float detail,
+void TerrainMeshes::select(const TerrainCollider& collider, const Vec3& eye, float detail, const GroundLook& look,
                            std::vector<const GlMesh*>& out) {
     const std::shared_ptr<const Heightfield>& shared = collider.heightfield();
     if (!shared) return;
     const Heightfield& field = *shared;
+    const Vec3 origin = collider.transform().position();
     auto it = fields_.find(&field);
-    if (it != fields_.end() && it->second.field.lock() != shared) {
-        for (Chunk& chunk : it->second.chunks) {
-            for (GlMesh& mesh : chunk.levels) GlMeshCache::release(mesh);
-        }
+    // A terrain that moves keeps its layers where they were laid; a new look lays them again.
+    if (it != fields_.end() && (it->second.field.lock() != shared || !(it->second.look == look))) {
+        release(it->second);
         fields_.erase(it);
         it = fields_.end();
     }
     if (it == fields_.end()) {
         Field made;
         made.field = shared;
+        made.look = look;
+        made.origin = origin;
         const int cells = field.resolution() - 1;
         const Vec2 cell = field.cellSize();
         for (int z0 = 0; z0 < cells; z0 += kChunkCells) {
@@ -105,7 +133,6 @@ void TerrainMeshes::select(const TerrainCollider& collider, const Vec3& eye, flo
         it = fields_.emplace(&field, std::move(made)).first;
     }
 
-    const Vec3 origin = collider.transform().position();
     const Vec2 cell = field.cellSize();
     const float chunkSize = static_cast<float>(kChunkCells) * std::max(cell.x, cell.y);
     for (Chunk& chunk : it->second.chunks) {
@@ -113,7 +140,7 @@ void TerrainMeshes::select(const TerrainCollider& collider, const Vec3& eye, flo
         int level = 0;
         for (float reach = chunkSize; level + 1 < kLevels && distance > reach; reach *= 2.0f) ++level;
         if (!chunk.built[static_cast<size_t>(level)]) {
-            chunk.levels[static_cast<size_t>(level)] = build(field, chunk, level);
+            chunk.levels[static_cast<size_t>(level)] = build(field, it->second, chunk, level);
             chunk.built[static_cast<size_t>(level)] = true;
         }
         out.push_back(&chunk.levels[static_cast<size_t>(level)]);
@@ -126,9 +153,7 @@ void TerrainMeshes::collect() {
             ++it;
             continue;
         }
-        for (Chunk& chunk : it->second.chunks) {
-            for (GlMesh& mesh : chunk.levels) GlMeshCache::release(mesh);
-        }
+        release(it->second);
         it = fields_.erase(it);
     }
 }
