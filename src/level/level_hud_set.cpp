@@ -73,6 +73,11 @@ void dressHud(GUI_Controller& hud) {
     hud.empty = textStyle("empty", 0, TextAnchor::upperLeft);
     hud.coinstyle = textStyle("coinstyle", 24, TextAnchor::middleLeft);
     hud.rewardstyle = textStyle("rewardstyle", 20, TextAnchor::middleLeft);
+    hud.resultboardstyle.name = "resultboardstyle";
+    hud.resultboardstyle.normalBackground = makeTexture("ui/popup", 450, 300);
+    hud.resultboardstyle.border = {30, 30, 30, 30};
+    hud.resultcaptionstyle = textStyle("resultcaptionstyle", 20, TextAnchor::middleRight);
+    hud.resultcaptionstyle.textColor = {0.941f, 0.631f, 0.227f, 1.0f};
     hud.pausebtn = buttonStyle("pausebtn", 75, 75);
     hud.homestyle = buttonStyle("homestyle", 200, 75);
     hud.resumestyle = buttonStyle("resumestyle", 200, 64);
@@ -136,7 +141,8 @@ LevelHudSet placeLevelHudSet(Scene& scene) {
     auto& cues = scene.createObject("SoundCues").addComponent<SoundCues>();
     cues.captionstyle.name = "captionstyle";
     cues.captionstyle.normalBackground = makeTexture("ui/health_background", 300, 40);
-    cues.captionstyle.border = {36, 36, 36, 36};
+    // The pill's own round ends (18.5 of its 40 rows): wider borders would pinch a caption line.
+    cues.captionstyle.border = {19, 19, 19, 19};
     cues.captionstyle.fontSize = 22;
     cues.captionstyle.alignment = TextAnchor::middleCenter;
     cues.captionstyle.textColor = {0.953f, 0.918f, 0.843f, 1.0f};

@@ -1,6 +1,7 @@
 // GUI_Controller: the mission HUD: start panel, countdown, run HUD, pause, result panels that settle the run, and the exits.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -41,6 +42,9 @@ public:
     GuiStyle textstyle;
     GuiStyle Timerstyle;
     GuiStyle countstyle;
+    /// The board behind the result panels' figures, and the words that name each figure.
+    GuiStyle resultboardstyle;
+    GuiStyle resultcaptionstyle;
 
     /// Name of the level scene, taken at start: retry reloads it, the unlock table is chosen by it.
     std::string currentScene;
@@ -106,6 +110,12 @@ private:
     void drawFailurePanel();
     /// The result panels' "Watch again": the driver replays the run just finished, when it recorded one.
     void drawWatchAgain();
+    struct ResultRow {
+        std::string_view caption;
+        float y;
+    };
+    /// The board and each figure's name, left of where the figure stands on its row.
+    void drawResultBoard(std::initializer_list<ResultRow> rows);
     void settleSuccess();
     void settleFailure();
     void clickSound();

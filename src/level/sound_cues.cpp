@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/level_counters.hpp"
+#include "core/match_state.hpp"
 #include "level/edge_cue.hpp"
 #include "platform/scene/scene_object.hpp"
 #include "platform/gui/gui.hpp"
@@ -97,7 +98,10 @@ bool SoundCues::eye(Vec3& position, Quat& rotation, float& verticalFov) const {
     return true;
 }
 
+// A cue heard again while its caption still shows renews that line: four bites in a row read as
+// one "Bite!" from where the last came, not four lines stacked over the screen.
 void SoundCues::say(std::string text, const Vec3& source) {
+    std::erase_if(captions_, [&text](const Caption& c) { return c.text == text; });
     captions_.push_back({std::move(text), source, time().time + captionSeconds});
     if (captions_.size() > kMostCaptions) captions_.erase(captions_.begin());
 }
@@ -193,6 +197,8 @@ void SoundCues::onUpdate() {
 
 void SoundCues::onGui() {
     if (!context().service<Settings>().values().captions) return;
+    // The result panels' figures stand where the captions do; once the run is decided they have the screen.
+    if (GUI_ControllerState::missionfailed || GUI_ControllerState::missionsuccess) return;
     Vec3 position;
     Quat rotation;
     float fov = 60.0f;

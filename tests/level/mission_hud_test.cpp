@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
+#include <string_view>
+#include <vector>
 #include <ostream>
 
 #include "core/level_counters.hpp"
@@ -177,6 +180,43 @@ TEST_F(GuiControllerTest, StagTargetByHeadAndBodyShotsSucceedsTwoSecondsLater) {
     EXPECT_EQ(c.earn, 1425);
     EXPECT_EQ(engine.prefs().getInt("Earnings"), 1425);
     EXPECT_TRUE(labelShown("425"));
+}
+
+// Each figure of a result panel has its name on the same row, left of it, on the board behind them.
+void expectEveryFigureNamed(const DrawList& list, std::initializer_list<std::string_view> captions) {
+    const std::vector<DrawCommand> figures = list.findStyle("rewardstyle");
+    const std::vector<DrawCommand> names = list.findStyle("resultcaptionstyle");
+    ASSERT_EQ(names.size(), captions.size());
+    ASSERT_EQ(figures.size(), names.size());
+    ASSERT_EQ(list.findStyle("resultboardstyle").size(), 1u);
+    const Rect board = list.findStyle("resultboardstyle").front().rect;
+    std::size_t i = 0;
+    for (std::string_view caption : captions) {
+        const DrawCommand& name = names[i];
+        const DrawCommand& figure = figures[i];
+        EXPECT_EQ(name.text, caption);
+        EXPECT_FLOAT_EQ(name.rect.y, figure.rect.y) << caption;
+        EXPECT_LE(name.rect.xMax(), figure.rect.x) << caption;
+        EXPECT_GE(name.rect.x, board.x) << caption;
+        EXPECT_LE(figure.rect.y + figure.rect.height, board.yMax()) << caption;
+        ++i;
+    }
+}
+
+TEST_F(GuiControllerTest, ResultPanelsNameEveryFigure) {
+    loadLevel(40, 1);
+    startRun();
+    Counts::killedanimals = 1;
+    seconds(2.5);
+    ASSERT_TRUE(Match::missionsuccess);
+    expectEveryFigureNamed(engine.gui().drawList(),
+                           {"Head shot bonus", "Kill bonus", "Time bonus", "Total", "Your cash"});
+
+    loadLevel(1, 5);
+    startRun();
+    seconds(2);
+    ASSERT_TRUE(Match::missionfailed);
+    expectEveryFigureNamed(engine.gui().drawList(), {"Animals hunted", "Time bonus", "Total", "Your cash"});
 }
 
 TEST_F(GuiControllerTest, TwoKillsInOneFrameStillCompleteTheMission) {

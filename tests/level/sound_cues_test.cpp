@@ -1,9 +1,10 @@
-// Captions and edge markers in a small scene: a wolf coming from behind, its bite, a stag running off, captions off.
+// Captions and edge markers in a small scene: a wolf coming from behind, its bites, a stag running off, captions off.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "core/level_counters.hpp"
+#include "core/match_state.hpp"
 #include "level/sound_cues.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/scene/engine.hpp"
@@ -72,6 +73,20 @@ TEST_F(SoundCuesTest, AWolfComingFromBehindGetsACaptionAndAMarkerUntilItBites) {
     frames(2);
     EXPECT_TRUE(shown("↓  Bite!"));
     EXPECT_FALSE(shown("!↓")) << "once it has bitten the marker goes";
+}
+
+TEST_F(SoundCuesTest, BitesInARowShowOneLineAndNoneOverTheResultPanel) {
+    load("Wolf_Controller", {0, 0, -2}, {0, 0, 0});
+    frames(2);
+    for (float health : {90.0f, 80.0f, 70.0f, 60.0f}) {
+        PlayerHealthState::playerhealth = health;
+        frames(10);
+    }
+    EXPECT_EQ(engine.gui().drawList().findText("↓  Bite!").size(), 1u) << "a repeat renews its line";
+    PlayerHealthState::playerhealth = 0.0f;
+    GUI_ControllerState::missionfailed = true;
+    frames(2);
+    EXPECT_TRUE(engine.gui().drawList().findStyle("captionstyle").empty()) << "the figures have the screen";
 }
 
 TEST_F(SoundCuesTest, AWolfComingFromAheadIsInSightAndGetsNoMarker) {
