@@ -3,6 +3,7 @@
 
 #include "level/sound_cues.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -21,6 +22,9 @@
 namespace tl {
 
 namespace {
+
+constexpr float kTickBlipSeconds = 0.08f;
+constexpr float kTickPeriodSeconds = 1.0f;
 
 // The UI art each HUD field shows. Fields that are never drawn share a picture with one that is.
 struct HudPicture {
@@ -62,6 +66,15 @@ GuiStyle textStyle(const std::string& name, int fontSize, TextAnchor alignment, 
     style.alignment = alignment;
     style.wordWrap = wordWrap;
     return style;
+}
+
+// One short blip a second, looped while the last seconds run: a tone as long as its loop beeps
+// four times a second with no gap to hear the seconds by.
+AudioClipRef timerTick() {
+    const AudioClipRef blip = synthSound("hud_timer_tick", kTickBlipSeconds, 1200.0f);
+    auto clip = emptyClip("hud_timer_tick", kTickPeriodSeconds);
+    std::copy(blip->samples.begin(), blip->samples.end(), clip->samples.begin());
+    return clip;
 }
 
 void dressHud(GUI_Controller& hud) {
@@ -116,7 +129,7 @@ LevelHudSet placeLevelHudSet(Scene& scene) {
 
     set.tick = &scene.createObject("TimerTick");
     auto& tickSound = set.tick->addComponent<AudioSource>();
-    tickSound.clip = synthSound("hud_timer_tick", 0.25f, 1200.0f);
+    tickSound.clip = timerTick();
     tickSound.loop = true;
     set.tick->addComponent<SoundOnEnable>();
     set.tick->setActive(false);

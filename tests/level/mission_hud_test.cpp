@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "core/level_counters.hpp"
 #include "core/match_state.hpp"
 #include "level/mission_hud.hpp"
+#include "platform/audio/audio_source.hpp"
 #include "level_fixture.hpp"
 #include "support/case_name.hpp"
 
@@ -374,6 +376,26 @@ TEST_F(GuiControllerTest, TickObjectRunsOnlyInTheLastFiveSecondsOfALiveRun) {
     ASSERT_TRUE(Match::missionfailed);
     EXPECT_FALSE(tick->activeSelf()) << "after the result";
     EXPECT_EQ(played("hud_timer_tick"), 2) << "the tick sounds again after the pause";
+}
+
+// Looped while the last seconds run, the tick marks each of them: a short blip, then quiet to the second's end.
+TEST_F(GuiControllerTest, TheTickLoopIsOneShortBlipASecond) {
+    loadLevel(7, 5);
+    SceneObject* tick = engine.scene().findIncludingInactive("TimerTick");
+    ASSERT_NE(tick, nullptr);
+    const AudioSource* source = tick->getComponent<AudioSource>();
+    ASSERT_TRUE(source && source->clip && source->loop);
+    const AudioClip& clip = *source->clip;
+    EXPECT_NEAR(clip.length(), 1.0f, 1e-3f);
+    float blip = 0.0f;
+    float after = 0.0f;
+    for (std::size_t i = 0; i < clip.samples.size(); ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(clip.sampleRate);
+        float& peak = t < 0.1f ? blip : after;
+        peak = std::max(peak, std::abs(clip.samples[i]));
+    }
+    EXPECT_GT(blip, 0.2f) << "heard at the start of the second";
+    EXPECT_EQ(after, 0.0f) << "and quiet for the rest of it";
 }
 
 TEST_F(GuiControllerTest, TickObjectIsLeftAloneWithEffectsOff) {
