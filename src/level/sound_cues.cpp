@@ -59,6 +59,17 @@ constexpr float kBiteReach = 15.0f;
 constexpr float kEchoDistance = 60.0f;
 constexpr float kQuietBeforeAgain = 3.0f;
 constexpr float kFleeAgain = 5.0f;
+// The HUD's boxes fill the top corners down to about a quarter of the screen (pause, kills on the
+// left; time, health on the right); an arrow or marker there would cover their figures.
+constexpr float kHudBandHeight = 0.25f;
+constexpr float kHudLeftEnd = 0.30f;
+constexpr float kHudRightStart = 0.78f;
+
+Vec2 clearOfHud(Vec2 at, float w, float h, float halfSize) {
+    const bool inCorner = at.x < w * kHudLeftEnd || at.x > w * kHudRightStart;
+    if (inCorner) at.y = std::max(at.y, h * kHudBandHeight + halfSize);
+    return at;
+}
 
 }  // namespace
 
@@ -124,7 +135,7 @@ void SoundCues::watchAnimals(const Vec3& player, float dt) {
         if (distance > hearingDistance || distance < 1e-3f) continue;
         const float closing = glm::dot(moved / dt, toPlayer / distance);
         if (w.predator) {
-            const bool coming = speed >= approachSpeed && closing > 0.7f * speed;
+            const bool coming = distance <= threatDistance && speed >= approachSpeed && closing > 0.7f * speed;
             if (coming && !w.approaching && now - w.quietSince >= kQuietBeforeAgain) say(w.kind + " approaching", at);
             if (!coming && w.approaching) w.quietSince = now;
             w.approaching = coming;
@@ -213,7 +224,8 @@ void SoundCues::onGui() {
     float y = h - kArrowMargin * 2.5f - lineHeight * static_cast<float>(captions_.size());
     for (const Caption& c : captions_) {
         const EdgeCue cue = edgeCue(position, rotation, c.source, w, h, kArrowMargin);
-        g.label({cue.position.x - 24.0f, cue.position.y - 24.0f, 48.0f, 48.0f}, cue.glyph, arrowstyle);
+        const Vec2 at = clearOfHud(cue.position, w, h, 24.0f);
+        g.label({at.x - 24.0f, at.y - 24.0f, 48.0f, 48.0f}, cue.glyph, arrowstyle);
         std::string line(cue.glyph);
         line.append("  ").append(c.text);
         g.label({(w - lineWidth) * 0.5f, y, lineWidth, lineHeight}, line, captionstyle);
@@ -227,7 +239,8 @@ void SoundCues::onGui() {
         if (!outsideView(cue.bearing, across)) continue;
         std::string marker = "!";
         marker.append(cue.glyph);
-        g.label({cue.position.x - 36.0f, cue.position.y - 36.0f, 72.0f, 72.0f}, marker, markerstyle);
+        const Vec2 at = clearOfHud(cue.position, w, h, 36.0f);
+        g.label({at.x - 36.0f, at.y - 36.0f, 72.0f, 72.0f}, marker, markerstyle);
     }
     g.setMatrix(kept);
 }

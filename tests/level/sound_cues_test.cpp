@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "core/level_counters.hpp"
 #include "core/match_state.hpp"
@@ -86,7 +87,31 @@ TEST_F(SoundCuesTest, BitesInARowShowOneLineAndNoneOverTheResultPanel) {
     PlayerHealthState::playerhealth = 0.0f;
     GUI_ControllerState::missionfailed = true;
     frames(2);
-    EXPECT_TRUE(engine.gui().drawList().findStyle("captionstyle").empty()) << "the figures have the screen";
+    EXPECT_FALSE(shown("↓  Bite!")) << "the figures have the screen";
+    EXPECT_FALSE(shown("↓")) << "and no arrow either";
+}
+
+TEST_F(SoundCuesTest, APredatorWalkingAtThePlayerFromBeyondItsReachIsNotComing) {
+    load("Bear_Controller_Snow", {0, 0, -58}, {0, 0, 3});
+    frames(60);
+    EXPECT_FALSE(shown("↓  Bear approaching")) << "55 m off";
+    EXPECT_FALSE(shown("!↓"));
+    frames(150);
+    EXPECT_TRUE(shown("↓  Bear approaching")) << "inside 50 m it is";
+}
+
+TEST_F(SoundCuesTest, EdgeMarksKeepOffTheHudBoxesInTheTopCorners) {
+    engine.input().setScreenSize(1024, 768);
+    // Ahead and to the right, out of the view: its marker would sit on the time and health boxes.
+    load("Wolf_Controller", {21, 0, 21}, {-3, 0, -3});
+    frames(3);
+    const std::vector<DrawCommand> markers = engine.gui().drawList().findText("!↗");
+    ASSERT_EQ(markers.size(), 1u);
+    EXPECT_GT(markers.front().rect.x + markers.front().rect.width / 2, 1024.0f * 0.78f) << "still at the right edge";
+    EXPECT_GE(markers.front().rect.y, 768.0f * 0.25f) << "below the HUD's boxes";
+    const std::vector<DrawCommand> arrows = engine.gui().drawList().findText("↗");
+    ASSERT_EQ(arrows.size(), 1u);
+    EXPECT_GE(arrows.front().rect.y, 768.0f * 0.25f);
 }
 
 TEST_F(SoundCuesTest, AWolfComingFromAheadIsInSightAndGetsNoMarker) {
