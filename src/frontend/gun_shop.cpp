@@ -151,6 +151,8 @@ void Gun_Select::drawAction() {
     const RifleRecord* r = rifle(no);
     if (!r) return;
     g.label({W - 275, H - 160, 192, 68}, r->priceLabel, priceStyle);
+    // Without it a refused buy looks like a button that does nothing.
+    if (refusedRifle_ == no && time().time < refusedUntil_) g.label(kNotice, "Not enough cash", noticestyle);
     if (g.button(kBuyButton, buyStyle1)) buy();
 }
 
@@ -163,7 +165,12 @@ bool Gun_Select::owned(int number) const {
 void Gun_Select::buy() {
     playOnce(buttonSound);
     const RifleRecord* r = rifle(no);
-    if (!r || cash < r->price) return;
+    if (!r) return;
+    if (cash < r->price) {
+        refusedRifle_ = no;
+        refusedUntil_ = time().time + kNoticeSeconds;
+        return;
+    }
     money = cash - r->price;
     prefs().setInt(keys::earnings, money);
     prefs().setInt(keys::gunOwnedKey(no), keys::kOn);

@@ -62,6 +62,8 @@ public:
     std::array<TextureRef, kRifles> rifleCards;
     /// The small line explaining the mark.
     GuiStyle legendstyle;
+    /// The note that a buy was refused for want of cash.
+    GuiStyle noticestyle;
     /// Rifle on show, 1..7.
     int no = 1;
     /// "Earnings" as read at the start of the last GUI pass.
@@ -79,6 +81,9 @@ public:
     static constexpr Rect kBackButton{20.0f, kDesignHeight - 80.0f, 156.0f, 65.0f};
     /// The rifle's card: top right, under the cash and above the next arrow, clear of the model.
     static constexpr Rect kRifleCard{kDesignWidth - 300.0f, 100.0f, 280.0f, 120.0f};
+    /// Above the price tag: "Not enough cash", for a while after a refused buy of the rifle on show.
+    static constexpr Rect kNotice{kDesignWidth - 320.0f, kDesignHeight - 210.0f, 300.0f, 40.0f};
+    static constexpr float kNoticeSeconds = 2.0f;
 
     /// The four statistics, in the order zoom, power, capacity, stability.
     enum class Stat { zoom, power, capacity, stability };
@@ -103,6 +108,10 @@ private:
     void buy();
     void back();
     void playOnce(const AudioClipRef& clip);
+
+    /// The rifle whose buy was refused, and until when the note shows; 0 when none.
+    int refusedRifle_ = 0;
+    double refusedUntil_ = 0.0;
 };
 
 }  // namespace tl

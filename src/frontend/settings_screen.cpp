@@ -78,7 +78,7 @@ void SettingsScreen::drawLook(SettingsValues& v) {
     toggle(3, "Fullscreen", v.fullscreen);
     toggle(4, "Captions", v.captions);
     gui().label(rowRect(kLeftColumn, 5), "Night vision", labelstyle);
-    if (gui().button(choiceRect(5), paletteLabel(v.nightPalette))) {
+    if (gui().button(choiceRect(5), paletteLabel(v.nightPalette), rowButton())) {
         click();
         v.nightPalette = nextPalette(v.nightPalette);
     }
@@ -138,15 +138,17 @@ bool SettingsScreen::stepper(float column, int row, const std::string& label, co
 
 bool SettingsScreen::toggle(int row, const std::string& label, bool& value) {
     gui().label(rowRect(kLeftColumn, row), label, labelstyle);
-    if (!gui().button(choiceRect(row), value ? "On" : "Off")) return false;
+    if (!gui().button(choiceRect(row), value ? "On" : "Off", rowButton())) return false;
     click();
     value = !value;
     return true;
 }
 
-// The game's button art with smaller words, for buttons a row high.
+GuiStyle SettingsScreen::rowButton() { return rowbutton.normalBackground ? rowbutton : gui().skin().button; }
+
+// The row's button art with smaller words, for the narrow "-", "+" and "auto".
 GuiStyle SettingsScreen::smallButton() {
-    GuiStyle style = gui().skin().button;
+    GuiStyle style = rowButton();
     style.name = "smallbutton";
     style.fontSize = 20;
     return style;

@@ -26,6 +26,9 @@ public:
     /// A value the game chose (a zoom step's own field-of-view ratio) rather than the player.
     GuiStyle autostyle;
     GuiStyle backbtn;
+    /// The switches and steppers, a row high: the button art with corners to match that height
+    /// (the menus' big buttons keep theirs). Without a background, the GUI's own button look.
+    GuiStyle rowbutton;
     AudioClipRef buttonSound;
 
     /// The row rects, in design units, so tests and scripts can find them.
@@ -67,6 +70,7 @@ private:
     bool stepper(float column, int row, const std::string& label, const std::string& shown, float& value,
                  SettingRange range, const GuiStyle& shownStyle);
     bool toggle(int row, const std::string& label, bool& value);
+    GuiStyle rowButton();
     GuiStyle smallButton();
     void click();
     void back();

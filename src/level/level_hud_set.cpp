@@ -3,6 +3,7 @@
 
 #include "level/sound_cues.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -21,6 +22,9 @@
 namespace tl {
 
 namespace {
+
+constexpr float kTickBlipSeconds = 0.08f;
+constexpr float kTickPeriodSeconds = 1.0f;
 
 // The UI art each HUD field shows. Fields that are never drawn share a picture with one that is.
 struct HudPicture {
@@ -66,6 +70,15 @@ GuiStyle textStyle(const std::string& name, int fontSize, TextAnchor alignment, 
     return style;
 }
 
+// One short blip a second, looped while the last seconds run: a tone as long as its loop beeps
+// four times a second with no gap to hear the seconds by.
+AudioClipRef timerTick() {
+    const AudioClipRef blip = synthSound("hud_timer_tick", kTickBlipSeconds, 1200.0f);
+    auto clip = emptyClip("hud_timer_tick", kTickPeriodSeconds);
+    std::copy(blip->samples.begin(), blip->samples.end(), clip->samples.begin());
+    return clip;
+}
+
 void dressHud(GUI_Controller& hud) {
     hud.btnaudio = synthSound("hud_click", 0.05f, 880.0f);
     hud.completesound = synthSound("hud_mission_complete", 0.6f, 660.0f);
@@ -75,6 +88,11 @@ void dressHud(GUI_Controller& hud) {
     hud.empty = textStyle("empty", 0, TextAnchor::upperLeft);
     hud.coinstyle = textStyle("coinstyle", 24, TextAnchor::middleLeft);
     hud.rewardstyle = textStyle("rewardstyle", 20, TextAnchor::middleLeft);
+    hud.resultboardstyle.name = "resultboardstyle";
+    hud.resultboardstyle.normalBackground = makeTexture("ui/popup", 450, 300);
+    hud.resultboardstyle.border = {30, 30, 30, 30};
+    hud.resultcaptionstyle = textStyle("resultcaptionstyle", 20, TextAnchor::middleRight);
+    hud.resultcaptionstyle.textColor = {0.941f, 0.631f, 0.227f, 1.0f};
     hud.pausebtn = buttonStyle("pausebtn", 75, 75);
     hud.homestyle = buttonStyle("homestyle", 200, 75);
     hud.resumestyle = buttonStyle("resumestyle", 200, 64);
@@ -113,7 +131,7 @@ LevelHudSet placeLevelHudSet(Scene& scene) {
 
     set.tick = &scene.createObject("TimerTick");
     auto& tickSound = set.tick->addComponent<AudioSource>();
-    tickSound.clip = synthSound("hud_timer_tick", 0.25f, 1200.0f);
+    tickSound.clip = timerTick();
     tickSound.loop = true;
     set.tick->addComponent<SoundOnEnable>();
     set.tick->setActive(false);
@@ -138,7 +156,8 @@ LevelHudSet placeLevelHudSet(Scene& scene) {
     auto& cues = scene.createObject("SoundCues").addComponent<SoundCues>();
     cues.captionstyle.name = "captionstyle";
     cues.captionstyle.normalBackground = makeTexture("ui/health_background", 300, 40);
-    cues.captionstyle.border = {36, 36, 36, 36};
+    // The pill's own round ends (18.5 of its 40 rows): wider borders would pinch a caption line.
+    cues.captionstyle.border = {19, 19, 19, 19};
     cues.captionstyle.fontSize = 22;
     cues.captionstyle.alignment = TextAnchor::middleCenter;
     cues.captionstyle.textColor = {0.953f, 0.918f, 0.843f, 1.0f};

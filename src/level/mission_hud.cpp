@@ -173,6 +173,11 @@ void GUI_Controller::drawSuccessPanel() {
         Match::adstatus = false;
     }
     g.drawTexture({0, 0, W, H}, gameoverTexture);
+    drawResultBoard({{"Head shot bonus", H / 2 - 190},
+                     {"Kill bonus", H / 2 - 100},
+                     {"Time bonus", H / 2 - 15},
+                     {"Total", H / 2 + 70},
+                     {"Your cash", H / 2 + 160}});
     g.label({W / 2 + 90, H / 2 - 190, 130, 20}, decimal(headbonus), rewardstyle);
     g.label({W / 2 + 90, H / 2 - 100, 130, 20}, decimal(otherbonus), rewardstyle);
     g.label({W / 2 + 90, H / 2 - 15, 130, 20}, decimal(bonus), rewardstyle);
@@ -219,6 +224,18 @@ void GUI_Controller::drawWatchAgain() {
     }
 }
 
+// The figures alone read as loose numbers over the level: each gets its name on a board, the
+// board clear of the title above, the buttons below and "Watch again" on the left.
+void GUI_Controller::drawResultBoard(std::initializer_list<ResultRow> rows) {
+    Gui& g = gui();
+    const float W = originalWidth;
+    const float H = originalHeight;
+    g.box({W / 2 - 220, H / 2 - 215, 440, 420}, resultboardstyle);
+    for (const ResultRow& row : rows) {
+        g.label({W / 2 - 190, row.y, 260, 20}, std::string(row.caption), resultcaptionstyle);
+    }
+}
+
 void GUI_Controller::drawFailurePanel() {
     Gui& g = gui();
     const float W = originalWidth;
@@ -230,6 +247,10 @@ void GUI_Controller::drawFailurePanel() {
         Match::adstatus = false;
     }
     g.drawTexture({0, 0, W, H}, gameoverTexture);
+    drawResultBoard({{"Animals hunted", H / 2 - 150},
+                     {"Time bonus", H / 2 - 15},
+                     {"Total", H / 2 + 70},
+                     {"Your cash", H / 2 + 160}});
     g.label({W / 2 + 90, H / 2 - 150, 130, 20}, decimal(Counters::killedanimals), rewardstyle);
     g.label({W / 2 + 90, H / 2 - 15, 130, 20}, decimal(bonus), rewardstyle);
     g.label({W / 2 + 90, H / 2 + 70, 130, 20}, decimal(total), rewardstyle);

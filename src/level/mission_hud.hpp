@@ -42,6 +42,9 @@ public:
     GuiStyle textstyle;
     GuiStyle Timerstyle;
     GuiStyle countstyle;
+    /// The board behind the result panels' figures, and the words that name each figure.
+    GuiStyle resultboardstyle;
+    GuiStyle resultcaptionstyle;
 
     /// Name of the level scene, taken at start: retry reloads it, the unlock table is chosen by it.
     std::string currentScene;
@@ -113,6 +116,12 @@ private:
     void drawRowNames(std::initializer_list<RowName> rows);
     /// The result panels' "Watch again": the driver replays the run just finished, when it recorded one.
     void drawWatchAgain();
+    struct ResultRow {
+        std::string_view caption;
+        float y;
+    };
+    /// The board and each figure's name, left of where the figure stands on its row.
+    void drawResultBoard(std::initializer_list<ResultRow> rows);
     void settleSuccess();
     void settleFailure();
     void clickSound();

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/level_counters.hpp"
+#include "core/match_state.hpp"
 #include "level/edge_cue.hpp"
 #include "platform/scene/scene_object.hpp"
 #include "platform/gui/gui.hpp"
@@ -58,6 +59,17 @@ constexpr float kBiteReach = 15.0f;
 constexpr float kEchoDistance = 60.0f;
 constexpr float kQuietBeforeAgain = 3.0f;
 constexpr float kFleeAgain = 5.0f;
+// The HUD's boxes fill the top corners down to about a quarter of the screen (pause, kills on the
+// left; time, health on the right); an arrow or marker there would cover their figures.
+constexpr float kHudBandHeight = 0.25f;
+constexpr float kHudLeftEnd = 0.30f;
+constexpr float kHudRightStart = 0.78f;
+
+Vec2 clearOfHud(Vec2 at, float w, float h, float halfSize) {
+    const bool inCorner = at.x < w * kHudLeftEnd || at.x > w * kHudRightStart;
+    if (inCorner) at.y = std::max(at.y, h * kHudBandHeight + halfSize);
+    return at;
+}
 
 }  // namespace
 
@@ -97,7 +109,10 @@ bool SoundCues::eye(Vec3& position, Quat& rotation, float& verticalFov) const {
     return true;
 }
 
+// A cue heard again while its caption still shows renews that line: four bites in a row read as
+// one "Bite!" from where the last came, not four lines stacked over the screen.
 void SoundCues::say(std::string text, const Vec3& source) {
+    std::erase_if(captions_, [&text](const Caption& c) { return c.text == text; });
     captions_.push_back({std::move(text), source, time().time + captionSeconds});
     if (captions_.size() > kMostCaptions) captions_.erase(captions_.begin());
 }
@@ -120,7 +135,7 @@ void SoundCues::watchAnimals(const Vec3& player, float dt) {
         if (distance > hearingDistance || distance < 1e-3f) continue;
         const float closing = glm::dot(moved / dt, toPlayer / distance);
         if (w.predator) {
-            const bool coming = speed >= approachSpeed && closing > 0.7f * speed;
+            const bool coming = distance <= threatDistance && speed >= approachSpeed && closing > 0.7f * speed;
             if (coming && !w.approaching && now - w.quietSince >= kQuietBeforeAgain) say(w.kind + " approaching", at);
             if (!coming && w.approaching) w.quietSince = now;
             w.approaching = coming;
@@ -193,6 +208,8 @@ void SoundCues::onUpdate() {
 
 void SoundCues::onGui() {
     if (!context().service<Settings>().values().captions) return;
+    // The result panels' figures stand where the captions do; once the run is decided they have the screen.
+    if (GUI_ControllerState::missionfailed || GUI_ControllerState::missionsuccess) return;
     Vec3 position;
     Quat rotation;
     float fov = 60.0f;
@@ -207,7 +224,8 @@ void SoundCues::onGui() {
     float y = h - kArrowMargin * 2.5f - lineHeight * static_cast<float>(captions_.size());
     for (const Caption& c : captions_) {
         const EdgeCue cue = edgeCue(position, rotation, c.source, w, h, kArrowMargin);
-        g.label({cue.position.x - 24.0f, cue.position.y - 24.0f, 48.0f, 48.0f}, cue.glyph, arrowstyle);
+        const Vec2 at = clearOfHud(cue.position, w, h, 24.0f);
+        g.label({at.x - 24.0f, at.y - 24.0f, 48.0f, 48.0f}, cue.glyph, arrowstyle);
         std::string line(cue.glyph);
         line.append("  ").append(c.text);
         g.label({(w - lineWidth) * 0.5f, y, lineWidth, lineHeight}, line, captionstyle);
@@ -221,7 +239,8 @@ void SoundCues::onGui() {
         if (!outsideView(cue.bearing, across)) continue;
         std::string marker = "!";
         marker.append(cue.glyph);
-        g.label({cue.position.x - 36.0f, cue.position.y - 36.0f, 72.0f, 72.0f}, marker, markerstyle);
+        const Vec2 at = clearOfHud(cue.position, w, h, 36.0f);
+        g.label({at.x - 36.0f, at.y - 36.0f, 72.0f, 72.0f}, marker, markerstyle);
     }
     g.setMatrix(kept);
 }

@@ -33,6 +33,9 @@ public:
     float fleeSpeed = 2.0f;
     /// Farther than this an animal's movements make no caption.
     float hearingDistance = 120.0f;
+    /// A predator farther than this is not coming for the player, whichever way it walks: the
+    /// map's bears patrol beyond 50 m, out of their alarm's reach, and never charge.
+    float threatDistance = 50.0f;
 
     struct Caption {
         std::string text;

@@ -51,6 +51,11 @@ void dress(Gun_Select& shop) {
     shop.DescriptionTextstyle = textStyle("DescriptionTextstyle", 26, TextAnchor::middleLeft);
     shop.DescriptionTextstyle.textColor = kOrange;
     shop.legendstyle = textStyle("legendstyle", 16, TextAnchor::middleLeft);
+    shop.noticestyle = textStyle("noticestyle", 24, TextAnchor::middleCenter);
+    shop.noticestyle.textColor = kOrange;
+    // On a dark pill: the grass behind the corner is too light for the orange alone.
+    shop.noticestyle.normalBackground = uiPicture("health_background", 300, 40);
+    shop.noticestyle.border = {19, 19, 19, 19};
 }
 
 }  // namespace

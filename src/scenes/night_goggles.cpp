@@ -19,7 +19,7 @@ void dressNightGoggles(NightVisionSwitch& setup, const PlayerRig& rig) {
     setup.nightstyle.backgroundScale = ScaleMode::scaleToFit;
 
     setup.textstyle.name = "textstyle";
-    setup.textstyle.fontSize = 18;
+    setup.textstyle.fontSize = 16;
     // The hint's box starts under the button's lower part; its words sit at the box's foot, clear of it.
     setup.textstyle.alignment = TextAnchor::lowerCenter;
     setup.textstyle.wordWrap = true;

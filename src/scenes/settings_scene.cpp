@@ -35,6 +35,15 @@ void buildSettingsScene(Scene& scene) {
     screen.autostyle = textStyle("autostyle", 24, TextAnchor::middleCenter);
     screen.autostyle.textColor = kOrange;
     screen.backbtn = pictureButton("backbtn", "back_wide", 156, 65);
+    // The button art at half its usual size, so its 14-unit corners fit a 44-unit row twice over;
+    // at the usual size they would meet in the middle and pinch the button into a lens.
+    screen.rowbutton.name = "rowbutton";
+    screen.rowbutton.normalBackground = uiPicture("button", 200, 75);
+    screen.rowbutton.activeBackground = pressedTexture(screen.rowbutton.normalBackground);
+    screen.rowbutton.border = {14, 14, 14, 14};
+    screen.rowbutton.fontSize = 24;
+    screen.rowbutton.alignment = TextAnchor::middleCenter;
+    screen.rowbutton.textColor = kCream;
 }
 
 }  // namespace tl

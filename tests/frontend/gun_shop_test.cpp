@@ -159,6 +159,21 @@ TEST_P(GunShopBuyTest, BuyingNeedsAtLeastThePriceAndDoesNotEquip) {
     frames(1);
     EXPECT_EQ(styleDrawn("equipStyle"), c.bought);
     EXPECT_EQ(styleDrawn("buyStyle1"), !c.bought);
+    EXPECT_EQ(textDrawn("Not enough cash"), !c.bought) << "a refused buy says why";
+}
+
+TEST_F(GunShopTest, TheNoteOfARefusedBuyGoesAfterTwoSecondsOrWithAnotherRifle) {
+    openShop(100);
+    show(2);
+    press(Gun_Select::kBuyButton, W, H);
+    frames(1);
+    EXPECT_TRUE(textDrawn("Not enough cash"));
+    show(3);
+    EXPECT_FALSE(textDrawn("Not enough cash")) << "rifle 3 was never refused";
+    show(2);
+    EXPECT_TRUE(textDrawn("Not enough cash"));
+    seconds(2.1);
+    EXPECT_FALSE(textDrawn("Not enough cash"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cash, GunShopBuyTest,

@@ -2,11 +2,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <string_view>
+#include <vector>
 #include <ostream>
 
 #include "core/level_counters.hpp"
 #include "core/match_state.hpp"
 #include "level/mission_hud.hpp"
+#include "platform/audio/audio_source.hpp"
 #include "level_fixture.hpp"
 #include "support/case_name.hpp"
 
@@ -179,6 +184,43 @@ TEST_F(GuiControllerTest, StagTargetByHeadAndBodyShotsSucceedsTwoSecondsLater) {
     EXPECT_TRUE(labelShown("425"));
 }
 
+// Each figure of a result panel has its name on the same row, left of it, on the board behind them.
+void expectEveryFigureNamed(const DrawList& list, std::initializer_list<std::string_view> captions) {
+    const std::vector<DrawCommand> figures = list.findStyle("rewardstyle");
+    const std::vector<DrawCommand> names = list.findStyle("resultcaptionstyle");
+    ASSERT_EQ(names.size(), captions.size());
+    ASSERT_EQ(figures.size(), names.size());
+    ASSERT_EQ(list.findStyle("resultboardstyle").size(), 1u);
+    const Rect board = list.findStyle("resultboardstyle").front().rect;
+    std::size_t i = 0;
+    for (std::string_view caption : captions) {
+        const DrawCommand& name = names[i];
+        const DrawCommand& figure = figures[i];
+        EXPECT_EQ(name.text, caption);
+        EXPECT_FLOAT_EQ(name.rect.y, figure.rect.y) << caption;
+        EXPECT_LE(name.rect.xMax(), figure.rect.x) << caption;
+        EXPECT_GE(name.rect.x, board.x) << caption;
+        EXPECT_LE(figure.rect.y + figure.rect.height, board.yMax()) << caption;
+        ++i;
+    }
+}
+
+TEST_F(GuiControllerTest, ResultPanelsNameEveryFigure) {
+    loadLevel(40, 1);
+    startRun();
+    Counts::killedanimals = 1;
+    seconds(2.5);
+    ASSERT_TRUE(Match::missionsuccess);
+    expectEveryFigureNamed(engine.gui().drawList(),
+                           {"Head shot bonus", "Kill bonus", "Time bonus", "Total", "Your cash"});
+
+    loadLevel(1, 5);
+    startRun();
+    seconds(2);
+    ASSERT_TRUE(Match::missionfailed);
+    expectEveryFigureNamed(engine.gui().drawList(), {"Animals hunted", "Time bonus", "Total", "Your cash"});
+}
+
 TEST_F(GuiControllerTest, TwoKillsInOneFrameStillCompleteTheMission) {
     loadLevel(40, 2);
     startRun();
@@ -334,6 +376,26 @@ TEST_F(GuiControllerTest, TickObjectRunsOnlyInTheLastFiveSecondsOfALiveRun) {
     ASSERT_TRUE(Match::missionfailed);
     EXPECT_FALSE(tick->activeSelf()) << "after the result";
     EXPECT_EQ(played("hud_timer_tick"), 2) << "the tick sounds again after the pause";
+}
+
+// Looped while the last seconds run, the tick marks each of them: a short blip, then quiet to the second's end.
+TEST_F(GuiControllerTest, TheTickLoopIsOneShortBlipASecond) {
+    loadLevel(7, 5);
+    SceneObject* tick = engine.scene().findIncludingInactive("TimerTick");
+    ASSERT_NE(tick, nullptr);
+    const AudioSource* source = tick->getComponent<AudioSource>();
+    ASSERT_TRUE(source && source->clip && source->loop);
+    const AudioClip& clip = *source->clip;
+    EXPECT_NEAR(clip.length(), 1.0f, 1e-3f);
+    float blip = 0.0f;
+    float after = 0.0f;
+    for (std::size_t i = 0; i < clip.samples.size(); ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(clip.sampleRate);
+        float& peak = t < 0.1f ? blip : after;
+        peak = std::max(peak, std::abs(clip.samples[i]));
+    }
+    EXPECT_GT(blip, 0.2f) << "heard at the start of the second";
+    EXPECT_EQ(after, 0.0f) << "and quiet for the rest of it";
 }
 
 TEST_F(GuiControllerTest, TickObjectIsLeftAloneWithEffectsOff) {

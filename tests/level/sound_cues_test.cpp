@@ -1,9 +1,11 @@
-// Captions and edge markers in a small scene: a wolf coming from behind, its bite, a stag running off, captions off.
+// Captions and edge markers in a small scene: a wolf coming from behind, its bites, a stag running off, captions off.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "core/level_counters.hpp"
+#include "core/match_state.hpp"
 #include "level/sound_cues.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/scene/engine.hpp"
@@ -72,6 +74,44 @@ TEST_F(SoundCuesTest, AWolfComingFromBehindGetsACaptionAndAMarkerUntilItBites) {
     frames(2);
     EXPECT_TRUE(shown("↓  Bite!"));
     EXPECT_FALSE(shown("!↓")) << "once it has bitten the marker goes";
+}
+
+TEST_F(SoundCuesTest, BitesInARowShowOneLineAndNoneOverTheResultPanel) {
+    load("Wolf_Controller", {0, 0, -2}, {0, 0, 0});
+    frames(2);
+    for (float health : {90.0f, 80.0f, 70.0f, 60.0f}) {
+        PlayerHealthState::playerhealth = health;
+        frames(10);
+    }
+    EXPECT_EQ(engine.gui().drawList().findText("↓  Bite!").size(), 1u) << "a repeat renews its line";
+    PlayerHealthState::playerhealth = 0.0f;
+    GUI_ControllerState::missionfailed = true;
+    frames(2);
+    EXPECT_FALSE(shown("↓  Bite!")) << "the figures have the screen";
+    EXPECT_FALSE(shown("↓")) << "and no arrow either";
+}
+
+TEST_F(SoundCuesTest, APredatorWalkingAtThePlayerFromBeyondItsReachIsNotComing) {
+    load("Bear_Controller_Snow", {0, 0, -58}, {0, 0, 3});
+    frames(60);
+    EXPECT_FALSE(shown("↓  Bear approaching")) << "55 m off";
+    EXPECT_FALSE(shown("!↓"));
+    frames(150);
+    EXPECT_TRUE(shown("↓  Bear approaching")) << "inside 50 m it is";
+}
+
+TEST_F(SoundCuesTest, EdgeMarksKeepOffTheHudBoxesInTheTopCorners) {
+    engine.input().setScreenSize(1024, 768);
+    // Ahead and to the right, out of the view: its marker would sit on the time and health boxes.
+    load("Wolf_Controller", {21, 0, 21}, {-3, 0, -3});
+    frames(3);
+    const std::vector<DrawCommand> markers = engine.gui().drawList().findText("!↗");
+    ASSERT_EQ(markers.size(), 1u);
+    EXPECT_GT(markers.front().rect.x + markers.front().rect.width / 2, 1024.0f * 0.78f) << "still at the right edge";
+    EXPECT_GE(markers.front().rect.y, 768.0f * 0.25f) << "below the HUD's boxes";
+    const std::vector<DrawCommand> arrows = engine.gui().drawList().findText("↗");
+    ASSERT_EQ(arrows.size(), 1u);
+    EXPECT_GE(arrows.front().rect.y, 768.0f * 0.25f);
 }
 
 TEST_F(SoundCuesTest, AWolfComingFromAheadIsInSightAndGetsNoMarker) {

@@ -1,5 +1,6 @@
 // Every picture button on the menus, the shop, the level lists and the level HUD shows a pressed look while
-// a finger holds it: a different picture, the held look the build makes from the button's own UI art.
+// a finger holds it: a different picture, the held look the build makes from the button's own UI art; and
+// every nine-sliced background there keeps its corners round, its borders fitting its rect.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -131,6 +132,21 @@ TEST_P(PressedLooks, AHeldButtonShowsThePressedLookOfItsOwnPicture) {
             EXPECT_EQ(held.texture->height, button.texture->height) << describe(button);
         }
         EXPECT_TRUE(seen) << describe(button) << " is gone while held";
+    }
+}
+
+// Borders that do not fit are squeezed along the short side only, and a rounded button turns into a
+// pinched lens: the settings' row-high switches once wore the menus' big-button corners.
+TEST_P(PressedLooks, NineSlicedBackgroundsFitTheirRects) {
+    const Stage& stage = GetParam();
+    const auto engine = reach(stage);
+    for (const DrawCommand& c : engine->gui().drawList().inRenderOrder()) {
+        const Borders& b = c.border;
+        if (!c.texture || (b.left == 0 && b.right == 0 && b.top == 0 && b.bottom == 0)) continue;
+        const std::string what = c.styleName + " (" + c.texture->name + ") at (" + std::to_string(c.rect.x) + ", " +
+                                 std::to_string(c.rect.y) + ")";
+        EXPECT_LE(static_cast<float>(b.left + b.right) * c.scale.x, c.rect.width + 0.01f) << what;
+        EXPECT_LE(static_cast<float>(b.top + b.bottom) * c.scale.y, c.rect.height + 0.01f) << what;
     }
 }
 

@@ -18,11 +18,13 @@ AudioSystem::~AudioSystem() {
     for (const Voice& v : voices_) backend_->release(v.sound.id);
 }
 
+// The device opens after the first scene has loaded, so what that scene started on waking (the
+// menu's water) would be lost with the old backend: the live voices start again on the new one.
 void AudioSystem::setBackend(std::unique_ptr<AudioBackend> backend) {
     if (!backend) return;
     for (const Voice& v : voices_) backend_->release(v.sound.id);
-    voices_.clear();
     backend_ = std::move(backend);
+    for (const Voice& v : voices_) backend_->start(v.sound);
 }
 
 NullAudioBackend* AudioSystem::nullBackend() { return dynamic_cast<NullAudioBackend*>(backend_.get()); }

@@ -1,6 +1,8 @@
 // Sources on the recording backend: clips and one-shots, their timing, enabling and stopping.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "platform/audio/audio_listener.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/audio/audio_system.hpp"
@@ -180,6 +182,24 @@ TEST_F(AudioSourceTest, ASourceSetToPlayOnWakeStartsWithTheScene) {
     ASSERT_TRUE(engine.loadSceneNow("Ambience"));
     ASSERT_EQ(events().size(), 1u);
     EXPECT_EQ(events().front().source, "water");
+}
+
+TEST_F(AudioSourceTest, SoundsPlayingWhenTheDeviceOpensCarryOnThere) {
+    gun().clip = music;
+    gun().loop = true;
+    gun().play();
+    gun().playOneShot(shot);
+    run(0.1f);
+    auto device = std::make_unique<NullAudioBackend>();
+    const NullAudioBackend& opened = *device;
+    audio().setBackend(std::move(device));
+    ASSERT_EQ(opened.events().size(), 2u) << "the loop and the one-shot under way";
+    EXPECT_EQ(opened.events()[0].clip, "music");
+    EXPECT_TRUE(opened.events()[0].loop);
+    EXPECT_EQ(opened.events()[1].clip, "shot");
+    EXPECT_TRUE(gun().isPlaying());
+    gun().stop();
+    EXPECT_EQ(opened.events().back().kind, AudioEventKind::stop) << "and stop there";
 }
 
 TEST_F(AudioSourceTest, TheLastListenerTurnedOnIsHeardFrom) {
