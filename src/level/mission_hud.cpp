@@ -183,11 +183,6 @@ void GUI_Controller::drawSuccessPanel() {
     g.label({W / 2 + 90, H / 2 - 15, 130, 20}, decimal(bonus), rewardstyle);
     g.label({W / 2 + 90, H / 2 + 70, 130, 20}, decimal(total), rewardstyle);
     g.label({W / 2 + 90, H / 2 + 160, 130, 20}, decimal(earn), rewardstyle);
-    drawRowNames({{H / 2 - 190, "Head shots"},
-                  {H / 2 - 100, "Other hits"},
-                  {H / 2 - 15, "Time bonus"},
-                  {H / 2 + 70, "Total"},
-                  {H / 2 + 160, "Cash"}});
     g.drawTexture({W / 2 - 237, 30, 475, 75}, completedtext);
     if (g.button({40, H - 100, 150, 75}, nextstyle)) {
         clickSound();
@@ -202,16 +197,6 @@ void GUI_Controller::drawSuccessPanel() {
         leaveTo("Newmenu");
     }
     drawWatchAgain();
-}
-
-void GUI_Controller::drawRowNames(std::initializer_list<RowName> rows) {
-    // The overlay behind the figures is a plain shade: without a word beside it, a column of bare
-    // numbers tells the player nothing. Each name ends just left of its figure, in the same type.
-    GuiStyle names = rewardstyle;
-    names.name = "rewardnames";
-    names.alignment = TextAnchor::middleRight;
-    const float W = originalWidth;
-    for (const RowName& row : rows) gui().label({W / 2 - 250, row.y, 320, 20}, row.name, names);
 }
 
 void GUI_Controller::drawWatchAgain() {
@@ -255,10 +240,6 @@ void GUI_Controller::drawFailurePanel() {
     g.label({W / 2 + 90, H / 2 - 15, 130, 20}, decimal(bonus), rewardstyle);
     g.label({W / 2 + 90, H / 2 + 70, 130, 20}, decimal(total), rewardstyle);
     g.label({W / 2 + 90, H / 2 + 160, 130, 20}, decimal(earn), rewardstyle);
-    drawRowNames({{H / 2 - 150, "Animals hunted"},
-                  {H / 2 - 15, "Time bonus"},
-                  {H / 2 + 70, "Total"},
-                  {H / 2 + 160, "Cash"}});
     g.drawTexture({W / 2 - 150, 30, 370, 60}, failedtext);
     if (g.button({W / 2 + 250, 150, 200, 100}, upgradebtn)) {
         clickSound();

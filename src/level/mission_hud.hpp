@@ -108,12 +108,6 @@ private:
     void drawPausePanel();
     void drawSuccessPanel();
     void drawFailurePanel();
-    /// A result panel's names of its figures, each at the height of its figure.
-    struct RowName {
-        float y;
-        std::string_view name;
-    };
-    void drawRowNames(std::initializer_list<RowName> rows);
     /// The result panels' "Watch again": the driver replays the run just finished, when it recorded one.
     void drawWatchAgain();
     struct ResultRow {

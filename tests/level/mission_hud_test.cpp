@@ -559,7 +559,7 @@ TEST_F(GuiControllerTest, EveryFigureOnAResultPanelHasItsNameBesideIt) {
         std::vector<DrawCommand> figures, names;
         for (const DrawCommand& c : engine.gui().drawList().gui) {
             if (c.styleName == "rewardstyle") figures.push_back(c);
-            if (c.styleName == "rewardnames") names.push_back(c);
+            if (c.styleName == "resultcaptionstyle") names.push_back(c);
         }
         ASSERT_EQ(figures.size(), won ? 5u : 4u);
         ASSERT_EQ(names.size(), figures.size()) << (won ? "success" : "failure");
@@ -568,8 +568,8 @@ TEST_F(GuiControllerTest, EveryFigureOnAResultPanelHasItsNameBesideIt) {
             EXPECT_LT(names[i].rect.xMax(), figures[i].rect.x) << names[i].text;
             EXPECT_FALSE(names[i].text.empty());
         }
-        EXPECT_TRUE(labelShown("Cash"));
-        EXPECT_TRUE(labelShown(won ? "Head shots" : "Animals hunted"));
+        EXPECT_TRUE(labelShown("Your cash"));
+        EXPECT_TRUE(labelShown(won ? "Head shot bonus" : "Animals hunted"));
     }
 }
 
