@@ -1,6 +1,8 @@
 // ShotCard: waits for the cinematic to end, then draws the last hit's figures in the design space and fades them out.
 #include "rig/shot_card.hpp"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "core/match_state.hpp"
@@ -25,6 +27,12 @@ std::string ShotCard::zoneName(const AS_BulletHiter& zone) {
 std::string ShotCard::rifleName(int number) {
     const RifleRecord* record = rifle(number);
     return record ? std::string(record->name) : std::string();
+}
+
+std::string ShotCard::flightText(double seconds) {
+    const double shown = std::max(seconds, 0.0);
+    if (shown < 0.9995) return fmt::format("{:.0f} ms in flight", shown * 1000.0);
+    return fmt::format("{:.2f} s in flight", shown);
 }
 
 bool ShotCard::switchedOn() const { return prefs().getInt(keys::shotCard) != keys::kOff; }
@@ -67,8 +75,7 @@ void ShotCard::onGui() {
     const char* headline = last_->zone == "head" ? "Head shot" : last_->zone == "body" ? "Body shot" : "Hit";
     g.label({r.x, r.y + 8.0f, r.width, 34.0f}, headline, headlineStyle);
     g.label({r.x + 20.0f, r.y + 44.0f, r.width - 40.0f, 26.0f}, fmt::format("{:.1f} m", last_->distance), lineStyle);
-    g.label({r.x + 20.0f, r.y + 70.0f, r.width - 40.0f, 26.0f}, fmt::format("{:.2f} s in flight", last_->flight),
-            lineStyle);
+    g.label({r.x + 20.0f, r.y + 70.0f, r.width - 40.0f, 26.0f}, flightText(last_->flight), lineStyle);
     g.label({r.x + 20.0f, r.y + 96.0f, r.width - 40.0f, 26.0f}, rifleName(last_->rifle), lineStyle);
     g.setColor(kept);
 }

@@ -50,6 +50,9 @@ public:
     static std::string zoneName(const AS_BulletHiter& zone);
     /// The rifle's name from the catalogue, or "" for a number outside 1..7.
     static std::string rifleName(int number);
+    /// The round's time in flight as the card words it: milliseconds under a second, where a
+    /// close shot would otherwise read "0.00 s".
+    static std::string flightText(double seconds);
 
     void onUpdate() override;
     void onGui() override;

@@ -134,5 +134,18 @@ INSTANTIATE_TEST_SUITE_P(Prefs, ShotCardSwitch,
                                            SwitchCase{"TwoIsOff", 2, false}),
                          testing::CaseName{});
 
+// A shot at 17 m lands in about 20 ms: the card must not say it took no time at all.
+TEST(ShotCardFlightText, ShortFlightsReadInMillisecondsLongOnesInSeconds) {
+    struct Case {
+        double seconds;
+        const char* text;
+    };
+    for (const Case& c : {Case{0.0, "0 ms in flight"}, Case{0.0213, "21 ms in flight"}, Case{0.28, "280 ms in flight"},
+                          Case{0.9994, "999 ms in flight"}, Case{0.9996, "1.00 s in flight"},
+                          Case{1.254, "1.25 s in flight"}, Case{-0.01, "0 ms in flight"}}) {
+        EXPECT_EQ(ShotCard::flightText(c.seconds), c.text) << c.seconds;
+    }
+}
+
 }  // namespace
 }  // namespace tl::testing
