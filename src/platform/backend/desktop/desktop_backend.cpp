@@ -65,8 +65,6 @@ bool DesktopBackend::open(Engine& engine, std::ostream& err) {
         return false;
     }
     engine.input().setScreenSize(window_.drawableWidth(), window_.drawableHeight());
-    // Without the controller subsystem the game plays on by mouse and keys alone.
-    gamepads_.open();
     frequency_ = SDL_GetPerformanceFrequency();
     firstFrame_ = true;
     return true;
@@ -77,6 +75,7 @@ void DesktopBackend::close() {
     renderer_.reset();
     gamepads_.close();
     window_.close();
+    if (audioClosing_.valid()) audioClosing_.get();
     prepared_ = false;
     pictures_.clear();
     // What was made for a window that did not open, or a device nobody asked for, goes with it.
@@ -122,7 +121,13 @@ void DesktopBackend::present(Engine& engine) {
         lastFrame_ = readFramebuffer(lastFrameWidth_, lastFrameHeight_);
     }
     window_.swap();
-    if (!firstFrameRecorded_) recordFirstFramePictures();
+    if (!firstFrameRecorded_) {
+        recordFirstFramePictures();
+        // Controllers after the first picture: finding them asks the system for its devices, and
+        // the pads it finds arrive as events in the next frame. Without the subsystem the game
+        // plays on by mouse and keys alone.
+        gamepads_.open();
+    }
     // Games may ask for a frame rate; where vsync does not hold frames back (a virtual display) this does.
     if (const int target = engine.app().targetFrameRate(); target > 0) {
         const double spent =
@@ -183,6 +188,12 @@ std::unique_ptr<AudioBackend> DesktopBackend::openAudioDevice(Log& log) {
     log.info("desktop: built without OpenAL; the game runs silent");
     return nullptr;
 #endif
+}
+
+void DesktopBackend::closeAudioDevice(std::unique_ptr<AudioBackend> device) {
+    if (!device) return;
+    if (audioClosing_.valid()) audioClosing_.get();
+    audioClosing_ = std::async(std::launch::async, [closing = std::move(device)]() mutable { closing.reset(); });
 }
 
 int DesktopBackend::drawCalls() const { return renderer_ ? renderer_->drawCalls() : 0; }

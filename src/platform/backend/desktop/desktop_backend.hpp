@@ -61,6 +61,8 @@ public:
     void present(Engine& engine) override;
     bool saveScreenshot(const std::string& path, std::string& error) override;
     std::unique_ptr<AudioBackend> openAudioDevice(Log& log) override;
+    /// Closes beside the window: a mixer finishing its period takes milliseconds to let go.
+    void closeAudioDevice(std::unique_ptr<AudioBackend> device) override;
     void setFullscreen(bool fullscreen) override { window_.setFullscreen(fullscreen); }
     bool fullscreen() const override { return window_.fullscreen(); }
     SaveStore& saveStore() override { return saves_; }
@@ -91,6 +93,7 @@ private:
     /// Made beside the window: the ground's detail texture and the sound device (empty without sound).
     std::future<std::vector<unsigned char>> groundTexture_;
     std::future<std::unique_ptr<AudioBackend>> audio_;
+    std::future<void> audioClosing_;
     Uint64 frequency_ = 1;
     Uint64 frameStart_ = 0;
     bool firstFrame_ = true;
