@@ -74,6 +74,7 @@ void DesktopBackend::close() {
     // The renderer's GL objects go before the context that holds them.
     renderer_.reset();
     gamepads_.close();
+    padsLookedFor_ = false;
     window_.close();
     if (audioClosing_.valid()) audioClosing_.get();
     prepared_ = false;
@@ -84,6 +85,13 @@ void DesktopBackend::close() {
 }
 
 bool DesktopBackend::pollEvents(Input& input) {
+    // Controllers from the second frame on: finding them asks the system for its devices, which
+    // the first picture need not wait for, and the pads found arrive as events right away.
+    // Without the subsystem the game plays on by mouse and keys alone.
+    if (firstFrameRecorded_ && !padsLookedFor_) {
+        padsLookedFor_ = true;
+        gamepads_.open();
+    }
     bool open = true;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
@@ -121,13 +129,7 @@ void DesktopBackend::present(Engine& engine) {
         lastFrame_ = readFramebuffer(lastFrameWidth_, lastFrameHeight_);
     }
     window_.swap();
-    if (!firstFrameRecorded_) {
-        recordFirstFramePictures();
-        // Controllers after the first picture: finding them asks the system for its devices, and
-        // the pads it finds arrive as events in the next frame. Without the subsystem the game
-        // plays on by mouse and keys alone.
-        gamepads_.open();
-    }
+    if (!firstFrameRecorded_) recordFirstFramePictures();
     // Games may ask for a frame rate; where vsync does not hold frames back (a virtual display) this does.
     if (const int target = engine.app().targetFrameRate(); target > 0) {
         const double spent =

@@ -90,6 +90,7 @@ private:
     std::vector<PictureUse> expectedPictures_;
     std::vector<std::pair<PictureUse, std::future<TextureCache::Decoded>>> pictures_;
     bool firstFrameRecorded_ = false;
+    bool padsLookedFor_ = false;
     /// Made beside the window: the ground's detail texture and the sound device (empty without sound).
     std::future<std::vector<unsigned char>> groundTexture_;
     std::future<std::unique_ptr<AudioBackend>> audio_;
