@@ -33,13 +33,20 @@ bool DesktopBackend::prepare(std::ostream& err) {
     assetRoot_ = findAssetRoot();
     // Without a display no window opens: nothing else starts, so the refusal stays one line.
     if (missingDisplayReason().empty()) {
-        decodeFirstFramePictures();
-        // Plain arithmetic and the sound device, both while the driver sets the window up.
-        groundTexture_ = std::async(std::launch::async, makeGroundTexture, kGroundTextureSize);
+        // The sound device, the ground's detail texture and the pictures, one after another on
+        // one worker while the driver sets the window up: together they take less than the
+        // window does, and one thread made here (not ten) leaves the window's set-up more of
+        // a busy machine.
+        std::vector<std::packaged_task<void()>> work;
 #ifdef TIMBERLINE_HAVE_OPENAL
         OpenAlAudioBackend::quietDriverMessages();
-        if (!audio_.valid()) audio_ = std::async(std::launch::async, &OpenAlAudioBackend::open);
+        if (!audio_.valid()) audio_ = queue(work, &OpenAlAudioBackend::open);
 #endif
+        groundTexture_ = queue(work, [] { return makeGroundTexture(kGroundTextureSize); });
+        decodeFirstFramePictures(work);
+        preparing_ = std::async(std::launch::async, [work = std::move(work)]() mutable {
+            for (auto& task : work) task();
+        });
     }
     prepared_ = window_.open(settings, err);
     return prepared_;
@@ -80,6 +87,7 @@ void DesktopBackend::close() {
     prepared_ = false;
     pictures_.clear();
     // What was made for a window that did not open, or a device nobody asked for, goes with it.
+    if (preparing_.valid()) preparing_.get();
     if (groundTexture_.valid()) groundTexture_ = {};
     if (audio_.valid()) audio_ = {};
 }
@@ -139,7 +147,7 @@ void DesktopBackend::present(Engine& engine) {
     }
 }
 
-void DesktopBackend::decodeFirstFramePictures() {
+void DesktopBackend::decodeFirstFramePictures(std::vector<std::packaged_task<void()>>& work) {
     pictures_.clear();
     expectedPictures_.clear();
     firstFrameRecorded_ = false;
@@ -151,7 +159,7 @@ void DesktopBackend::decodeFirstFramePictures() {
     for (const PictureUse& picture : expectedPictures_) {
         const std::filesystem::path png = TextureCache::pictureFile(assetRoot_, picture.name);
         if (png.empty() || pictures_.size() >= TextureCache::kMaxDecodesAhead) continue;
-        pictures_.emplace_back(picture, std::async(std::launch::async, &TextureCache::decode, png, picture.detail));
+        pictures_.emplace_back(picture, queue(work, [png, detail = picture.detail] { return TextureCache::decode(png, detail); }));
     }
 }
 

@@ -79,8 +79,16 @@ private:
     std::unique_ptr<GlRenderer> renderer_;
     PosixSaveStore saves_;
     SpawnLinkOpener links_;
-    /// Decodes, while the window opens, the pictures the last start's first frame drew.
-    void decodeFirstFramePictures();
+    /// Queues for `work` the decodes of the pictures the last start's first frame drew.
+    void decodeFirstFramePictures(std::vector<std::packaged_task<void()>>& work);
+    /// Adds `make` to `work`; the future holds what it makes once the worker has run it.
+    template <typename Make>
+    static auto queue(std::vector<std::packaged_task<void()>>& work, Make make) {
+        auto task = std::make_shared<std::packaged_task<decltype(make())()>>(std::move(make));
+        auto result = task->get_future();
+        work.emplace_back([task] { (*task)(); });
+        return result;
+    }
     /// Keeps the list of the pictures the first frame drew, for the next start.
     void recordFirstFramePictures();
 
@@ -95,6 +103,8 @@ private:
     std::future<std::vector<unsigned char>> groundTexture_;
     std::future<std::unique_ptr<AudioBackend>> audio_;
     std::future<void> audioClosing_;
+    /// The worker that makes the above and the pictures while the window opens.
+    std::future<void> preparing_;
     Uint64 frequency_ = 1;
     Uint64 frameStart_ = 0;
     bool firstFrame_ = true;
