@@ -21,7 +21,10 @@ FrameLoop::~FrameLoop() { stop(); }
 bool FrameLoop::start(std::ostream& err) {
     if (!backend_.open(engine_, err)) return false;
     started_ = true;
-    if (auto device = backend_.openAudioDevice(engine_.log())) engine_.system<AudioSystem>().setBackend(std::move(device));
+    if (auto device = backend_.openAudioDevice(engine_.log())) {
+        engine_.system<AudioSystem>().setBackend(std::move(device));
+        audioDevice_ = true;
+    }
     // Drawing happens inside the frame, where the frame order puts it: after
     // the GUI pass, before end-of-frame destroys and scene loads.
     engine_.setRenderHook([this](Engine& engine) {
@@ -64,6 +67,9 @@ void FrameLoop::stop() {
     if (!started_) return;
     started_ = false;
     engine_.setRenderHook({});
+    // The device goes back to the backend that opened it, which may close it beside the window.
+    if (audioDevice_) backend_.closeAudioDevice(engine_.system<AudioSystem>().takeBackend());
+    audioDevice_ = false;
     backend_.close();
 }
 

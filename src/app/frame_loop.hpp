@@ -93,6 +93,8 @@ private:
     /// byte or two; what rounding leaves over goes into the next frame, so the game keeps real time.
     double unroundedSeconds_ = 0.0;
     bool started_ = false;
+    /// Whether start() put the backend's sound device into the engine; stop() hands it back.
+    bool audioDevice_ = false;
     bool closed_ = false;
     long framesRun_ = 0;
     std::uint64_t settingsSeen_ = ~std::uint64_t{0};

@@ -19,16 +19,32 @@ constexpr int kRate = kSynthRate;
 float noteHz(int semitonesFromA3) { return 220.0f * std::pow(2.0f, static_cast<float>(semitonesFromA3) / 12.0f); }
 
 // A plucked string: a tone with a little of its octave, dying away; wraps around the clip's end.
+// The menu makes these as it is built, so the tone turns by one fixed rotation a sample and the
+// decay shrinks by one fixed factor, where a sine and an exponential each sample cost the start
+// several milliseconds; in double precision neither drifts audibly over a note.
 void pluck(AudioClip& clip, float start, float hz, float seconds, float loudness) {
     const int count = static_cast<int>(clip.samples.size());
+    if (count == 0) return;
     const int first = static_cast<int>(start * kRate);
     const int length = static_cast<int>(seconds * kRate);
+    const double step = 2.0 * static_cast<double>(kPi) * hz / kRate;
+    const double turnCos = std::cos(step);
+    const double turnSin = std::sin(step);
+    const double shrink = std::exp(-3.0 / (static_cast<double>(seconds) * kRate));
+    double sine = 0.0;
+    double cosine = 1.0;
+    double decay = 1.0;
     for (int i = 0; i < length; ++i) {
-        const float t = static_cast<float>(i) / kRate;
-        const float attack = std::min(1.0f, t / 0.01f);
-        const float decay = std::exp(-t * 3.0f / seconds) * (1.0f - static_cast<float>(i) / static_cast<float>(length));
-        const float tone = std::sin(2.0f * kPi * hz * t) + 0.3f * std::sin(4.0f * kPi * hz * t);
-        clip.samples[static_cast<size_t>((first + i) % count)] += loudness * attack * decay * tone;
+        const double t = static_cast<double>(i) / kRate;
+        const double attack = std::min(1.0, t / 0.01);
+        const double fade = 1.0 - static_cast<double>(i) / static_cast<double>(length);
+        // sin 2x = 2 sin x cos x: the octave comes from the same turn.
+        const double tone = sine + 0.3 * (2.0 * sine * cosine);
+        clip.samples[static_cast<size_t>((first + i) % count)] += static_cast<float>(loudness * attack * decay * fade * tone);
+        const double nextSine = sine * turnCos + cosine * turnSin;
+        cosine = cosine * turnCos - sine * turnSin;
+        sine = nextSine;
+        decay *= shrink;
     }
 }
 

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "app/script_runner.hpp"
+#include "platform/audio/audio_system.hpp"
+#include "platform/audio/null_audio_backend.hpp"
 #include "platform/backend/headless/headless_backend.hpp"
 #include "platform/settings/settings.hpp"
 #include "support/probe_component.hpp"
@@ -48,6 +50,10 @@ public:
     const testing::ProbeComponent* probe = nullptr;
     std::vector<int> guiPassesAtDraw;
     bool openFails = false;
+    /// Whether openAudioDevice() hands out a device, and the device as it went out and came back.
+    bool givesDevice = false;
+    AudioBackend* givenDevice = nullptr;
+    std::unique_ptr<AudioBackend> returnedDevice;
 
     const char* name() const override { return "recording"; }
     bool open(Engine&, std::ostream& err) override {
@@ -82,7 +88,14 @@ public:
     }
     std::unique_ptr<AudioBackend> openAudioDevice(Log&) override {
         calls.push_back("audio");
-        return nullptr;
+        if (!givesDevice) return nullptr;
+        auto device = std::make_unique<NullAudioBackend>();
+        givenDevice = device.get();
+        return device;
+    }
+    void closeAudioDevice(std::unique_ptr<AudioBackend> device) override {
+        calls.push_back("audio back");
+        returnedDevice = std::move(device);
     }
     SaveStore& saveStore() override { return defaultSaveStore(); }
     LinkOpener& linkOpener() override { return opener; }
@@ -146,6 +159,28 @@ TEST_F(FrameLoopTest, AfterStopTheEngineNoLongerDraws) {
     loop.stop();
     engine.frame(0.016f);
     EXPECT_THAT(backend.drawnScenes, IsEmpty());
+}
+
+TEST_F(FrameLoopTest, StopHandsTheSoundDeviceBackBeforeTheWindowClosesAndTheEnginePlaysOnSilent) {
+    backend.givesDevice = true;
+    FrameLoop loop(backend, engine);
+    start(loop);
+    EXPECT_EQ(&engine.system<AudioSystem>().backend(), backend.givenDevice);
+    loop.stop();
+    loop.stop();
+    EXPECT_THAT(backend.calls, ElementsAre("audio back", "close"));
+    EXPECT_EQ(backend.returnedDevice.get(), backend.givenDevice);
+    EXPECT_NE(&engine.system<AudioSystem>().backend(), backend.givenDevice);
+    EXPECT_NE(engine.system<AudioSystem>().nullBackend(), nullptr);
+}
+
+TEST_F(FrameLoopTest, WithoutADeviceOfItsOwnTheBackendGetsNothingBackAndTheRecordingOneStays) {
+    FrameLoop loop(backend, engine);
+    start(loop);
+    NullAudioBackend* recording = engine.system<AudioSystem>().nullBackend();
+    loop.stop();
+    EXPECT_THAT(backend.calls, ElementsAre("close"));
+    EXPECT_EQ(engine.system<AudioSystem>().nullBackend(), recording);
 }
 
 TEST_F(FrameLoopTest, AFailedOpenReportsFalseAndLeavesNothingToClose) {

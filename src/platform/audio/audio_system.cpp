@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/audio/audio_listener.hpp"
 #include "platform/audio/audio_source.hpp"
@@ -25,6 +26,12 @@ void AudioSystem::setBackend(std::unique_ptr<AudioBackend> backend) {
     for (const Voice& v : voices_) backend_->release(v.sound.id);
     backend_ = std::move(backend);
     for (const Voice& v : voices_) backend_->start(v.sound);
+}
+
+std::unique_ptr<AudioBackend> AudioSystem::takeBackend() {
+    for (const Voice& v : voices_) backend_->release(v.sound.id);
+    voices_.clear();
+    return std::exchange(backend_, std::make_unique<NullAudioBackend>());
 }
 
 NullAudioBackend* AudioSystem::nullBackend() { return dynamic_cast<NullAudioBackend*>(backend_.get()); }

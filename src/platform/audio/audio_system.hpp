@@ -26,6 +26,8 @@ public:
     /// Replaces the backend; what plays on the old one is dropped silently.
     void setBackend(std::unique_ptr<AudioBackend> backend);
     AudioBackend& backend() { return *backend_; }
+    /// Hands the backend out and goes back to a silent recording one; what plays is dropped silently.
+    std::unique_ptr<AudioBackend> takeBackend();
     /// The backend when it is the recording one, else null.
     NullAudioBackend* nullBackend();
 

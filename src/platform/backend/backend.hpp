@@ -69,6 +69,9 @@ public:
 
     /// The platform's sound device, or null to keep the engine's silent recording one.
     virtual std::unique_ptr<AudioBackend> openAudioDevice(Log& log) = 0;
+    /// Takes back the device openAudioDevice() gave, at the end of the run, just before close():
+    /// a backend with threads may let it go beside its window, which waits for both.
+    virtual void closeAudioDevice(std::unique_ptr<AudioBackend> device) { device.reset(); }
 
     /// Switches the window between fullscreen and a window, where there is one.
     virtual void setFullscreen(bool fullscreen) { (void)fullscreen; }

@@ -33,13 +33,20 @@ bool DesktopBackend::prepare(std::ostream& err) {
     assetRoot_ = findAssetRoot();
     // Without a display no window opens: nothing else starts, so the refusal stays one line.
     if (missingDisplayReason().empty()) {
-        decodeFirstFramePictures();
-        // Plain arithmetic and the sound device, both while the driver sets the window up.
-        groundTexture_ = std::async(std::launch::async, makeGroundTexture, kGroundTextureSize);
+        // The sound device, the ground's detail texture and the pictures, one after another on
+        // one worker while the driver sets the window up: together they take less than the
+        // window does, and one thread made here (not ten) leaves the window's set-up more of
+        // a busy machine.
+        std::vector<std::packaged_task<void()>> work;
 #ifdef TIMBERLINE_HAVE_OPENAL
         OpenAlAudioBackend::quietDriverMessages();
-        if (!audio_.valid()) audio_ = std::async(std::launch::async, &OpenAlAudioBackend::open);
+        if (!audio_.valid()) audio_ = queue(work, &OpenAlAudioBackend::open);
 #endif
+        groundTexture_ = queue(work, [] { return makeGroundTexture(kGroundTextureSize); });
+        decodeFirstFramePictures(work);
+        preparing_ = std::async(std::launch::async, [work = std::move(work)]() mutable {
+            for (auto& task : work) task();
+        });
     }
     prepared_ = window_.open(settings, err);
     return prepared_;
@@ -65,8 +72,6 @@ bool DesktopBackend::open(Engine& engine, std::ostream& err) {
         return false;
     }
     engine.input().setScreenSize(window_.drawableWidth(), window_.drawableHeight());
-    // Without the controller subsystem the game plays on by mouse and keys alone.
-    gamepads_.open();
     frequency_ = SDL_GetPerformanceFrequency();
     firstFrame_ = true;
     return true;
@@ -76,15 +81,25 @@ void DesktopBackend::close() {
     // The renderer's GL objects go before the context that holds them.
     renderer_.reset();
     gamepads_.close();
+    padsLookedFor_ = false;
     window_.close();
+    if (audioClosing_.valid()) audioClosing_.get();
     prepared_ = false;
     pictures_.clear();
     // What was made for a window that did not open, or a device nobody asked for, goes with it.
+    if (preparing_.valid()) preparing_.get();
     if (groundTexture_.valid()) groundTexture_ = {};
     if (audio_.valid()) audio_ = {};
 }
 
 bool DesktopBackend::pollEvents(Input& input) {
+    // Controllers from the second frame on: finding them asks the system for its devices, which
+    // the first picture need not wait for, and the pads found arrive as events right away.
+    // Without the subsystem the game plays on by mouse and keys alone.
+    if (firstFrameRecorded_ && !padsLookedFor_) {
+        padsLookedFor_ = true;
+        gamepads_.open();
+    }
     bool open = true;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
@@ -132,7 +147,7 @@ void DesktopBackend::present(Engine& engine) {
     }
 }
 
-void DesktopBackend::decodeFirstFramePictures() {
+void DesktopBackend::decodeFirstFramePictures(std::vector<std::packaged_task<void()>>& work) {
     pictures_.clear();
     expectedPictures_.clear();
     firstFrameRecorded_ = false;
@@ -144,7 +159,7 @@ void DesktopBackend::decodeFirstFramePictures() {
     for (const PictureUse& picture : expectedPictures_) {
         const std::filesystem::path png = TextureCache::pictureFile(assetRoot_, picture.name);
         if (png.empty() || pictures_.size() >= TextureCache::kMaxDecodesAhead) continue;
-        pictures_.emplace_back(picture, std::async(std::launch::async, &TextureCache::decode, png, picture.detail));
+        pictures_.emplace_back(picture, queue(work, [png, detail = picture.detail] { return TextureCache::decode(png, detail); }));
     }
 }
 
@@ -183,6 +198,12 @@ std::unique_ptr<AudioBackend> DesktopBackend::openAudioDevice(Log& log) {
     log.info("desktop: built without OpenAL; the game runs silent");
     return nullptr;
 #endif
+}
+
+void DesktopBackend::closeAudioDevice(std::unique_ptr<AudioBackend> device) {
+    if (!device) return;
+    if (audioClosing_.valid()) audioClosing_.get();
+    audioClosing_ = std::async(std::launch::async, [closing = std::move(device)]() mutable { closing.reset(); });
 }
 
 int DesktopBackend::drawCalls() const { return renderer_ ? renderer_->drawCalls() : 0; }

@@ -61,6 +61,8 @@ public:
     void present(Engine& engine) override;
     bool saveScreenshot(const std::string& path, std::string& error) override;
     std::unique_ptr<AudioBackend> openAudioDevice(Log& log) override;
+    /// Closes beside the window: a mixer finishing its period takes milliseconds to let go.
+    void closeAudioDevice(std::unique_ptr<AudioBackend> device) override;
     void setFullscreen(bool fullscreen) override { window_.setFullscreen(fullscreen); }
     bool fullscreen() const override { return window_.fullscreen(); }
     SaveStore& saveStore() override { return saves_; }
@@ -77,8 +79,16 @@ private:
     std::unique_ptr<GlRenderer> renderer_;
     PosixSaveStore saves_;
     SpawnLinkOpener links_;
-    /// Decodes, while the window opens, the pictures the last start's first frame drew.
-    void decodeFirstFramePictures();
+    /// Queues for `work` the decodes of the pictures the last start's first frame drew.
+    void decodeFirstFramePictures(std::vector<std::packaged_task<void()>>& work);
+    /// Adds `make` to `work`; the future holds what it makes once the worker has run it.
+    template <typename Make>
+    static auto queue(std::vector<std::packaged_task<void()>>& work, Make make) {
+        auto task = std::make_shared<std::packaged_task<decltype(make())()>>(std::move(make));
+        auto result = task->get_future();
+        work.emplace_back([task] { (*task)(); });
+        return result;
+    }
     /// Keeps the list of the pictures the first frame drew, for the next start.
     void recordFirstFramePictures();
 
@@ -88,9 +98,13 @@ private:
     std::vector<PictureUse> expectedPictures_;
     std::vector<std::pair<PictureUse, std::future<TextureCache::Decoded>>> pictures_;
     bool firstFrameRecorded_ = false;
+    bool padsLookedFor_ = false;
     /// Made beside the window: the ground's detail texture and the sound device (empty without sound).
     std::future<std::vector<unsigned char>> groundTexture_;
     std::future<std::unique_ptr<AudioBackend>> audio_;
+    std::future<void> audioClosing_;
+    /// The worker that makes the above and the pictures while the window opens.
+    std::future<void> preparing_;
     Uint64 frequency_ = 1;
     Uint64 frameStart_ = 0;
     bool firstFrame_ = true;

@@ -9,17 +9,30 @@ namespace tl {
 
 namespace {
 
+// Wraps into [0, period). The texture's periods are powers of two, where a mask gives the same
+// answer as the two divisions, which otherwise take most of the texture's making.
+int wrap(int v, int period) {
+    if ((period & (period - 1)) == 0) return v & (period - 1);
+    return ((v % period) + period) % period;
+}
+
 float lattice(int x, int y, int period, std::uint32_t seed) {
-    x = ((x % period) + period) % period;
-    y = ((y % period) + period) % period;
+    x = wrap(x, period);
+    y = wrap(y, period);
     std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(y) * 668265263u + seed;
     h = (h ^ (h >> 13)) * 1274126177u;
     return static_cast<float>((h ^ (h >> 16)) & 0xffffu) / 65535.0f;
 }
 
+// std::floor as a call to the library costs more than the rest of a noise sample.
+int floorToInt(float v) {
+    const int truncated = static_cast<int>(v);
+    return v < static_cast<float>(truncated) ? truncated - 1 : truncated;
+}
+
 float valueNoise(float x, float y, int period, std::uint32_t seed) {
-    const int ix = static_cast<int>(std::floor(x));
-    const int iy = static_cast<int>(std::floor(y));
+    const int ix = floorToInt(x);
+    const int iy = floorToInt(y);
     float fx = x - static_cast<float>(ix);
     float fy = y - static_cast<float>(iy);
     fx = fx * fx * (3.0f - 2.0f * fx);
