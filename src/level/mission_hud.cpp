@@ -7,6 +7,7 @@
 #include "core/match_state.hpp"
 #include "core/pref_keys.hpp"
 #include "core/progress.hpp"
+#include "level/hud_plate.hpp"
 #include "level/unlock_table.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/gui/design_space.hpp"
@@ -99,15 +100,20 @@ void GUI_Controller::drawRunHud() {
     Gui& g = gui();
     const float W = originalWidth;
     const float H = originalHeight;
-    g.drawTexture({W - 210, 20, 175, 70}, timerbg);
-    g.drawTexture({W - 210, 100, 175, 70}, healthbg);
-    g.drawTexture({120, 20, 175, 70}, counterbg);
-    g.label({W - 150, 30, 60, 60}, decimal(timeCount), Timerstyle);
-    g.label({W - 140, 110, 60, 60}, generalNumber(PlayerHealthState::playerhealth), Timerstyle);
-    g.label({170, 25, 50, 60}, decimal(Counters::killedanimals + Counters::headshoots + Counters::bodyshoots),
-            countstyle);
-    g.label({220, 25, 20, 60}, "/", countstyle);
-    g.label({240, 25, 50, 60}, decimal(Counters::totalanimals), countstyle);
+    // Each plate keeps its picture's shape (a round icon stays round where the design space
+    // stretches), and its figures move with it.
+    const HudPlate timer = fitPlate({W - 210, 20, 175, 70}, scale, PlateSide::right);
+    const HudPlate health = fitPlate({W - 210, 100, 175, 70}, scale, PlateSide::right);
+    const HudPlate counter = fitPlate({120, 20, 175, 70}, scale, PlateSide::left);
+    g.drawTexture(timer.plate, timerbg);
+    g.drawTexture(health.plate, healthbg);
+    g.drawTexture(counter.plate, counterbg);
+    g.label(timer.place({W - 150, 30, 60, 60}), decimal(timeCount), Timerstyle);
+    g.label(health.place({W - 140, 110, 60, 60}), generalNumber(PlayerHealthState::playerhealth), Timerstyle);
+    g.label(counter.place({170, 25, 50, 60}),
+            decimal(Counters::killedanimals + Counters::headshoots + Counters::bodyshoots), countstyle);
+    g.label(counter.place({220, 25, 20, 60}), "/", countstyle);
+    g.label(counter.place({240, 25, 50, 60}), decimal(Counters::totalanimals), countstyle);
 
     if (Match::resume) {
         // Also undoes a time scale of 0 or a slow motion set elsewhere.

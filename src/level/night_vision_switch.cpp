@@ -13,6 +13,7 @@ namespace tl {
 void NightVisionSwitch::nightVisionControl(bool night, bool withHint, const Rect& button) {
     const DesignSpace space(gui(), originalWidth, originalHeight);
     scale = space.scale();
+    shownButton = {};
     if (GUI_ControllerState::gameover || !night) return;
     Gui& g = gui();
     const float W = originalWidth;
@@ -22,7 +23,9 @@ void NightVisionSwitch::nightVisionControl(bool night, bool withHint, const Rect
     if (withHint && !nightmode) {
         g.label(place({W - 160.0f, 300.0f, 150.0f, 100.0f}), "equip nightvision goggles", textstyle);
     }
-    if (!g.button(place(button), nightstyle)) return;
+    const Rect at = place(button);
+    shownButton = {at.x * scale.x, at.y * scale.y, at.width * scale.x, at.height * scale.y};
+    if (!g.button(at, nightstyle)) return;
     nightmode = !nightmode;
     for (NightVision* effect : {nightvision.get(), nightvision1.get()}) {
         if (effect) effect->setEnabled(nightmode);

@@ -24,6 +24,10 @@ public:
     Handle<NightVision> nightvision1;
     GuiStyle textstyle;
 
+    /// Where the button was drawn at the last GUI pass, in screen pixels (top-left origin);
+    /// empty while it is not shown. Edge markers keep off it.
+    Rect shownButton;
+
     /// The button's usual place, for a design width `W`.
     static Rect buttonRect(float W) { return {W - 150.0f, 240.0f, 112.0f, 112.0f}; }
 

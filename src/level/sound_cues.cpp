@@ -4,10 +4,12 @@
 #include <algorithm>
 #include <array>
 #include <string_view>
+#include <vector>
 
 #include "core/level_counters.hpp"
 #include "core/match_state.hpp"
 #include "level/edge_cue.hpp"
+#include "level/night_vision_switch.hpp"
 #include "platform/scene/scene_object.hpp"
 #include "platform/gui/gui.hpp"
 #include "platform/render/camera.hpp"
@@ -16,6 +18,7 @@
 #include "platform/settings/settings.hpp"
 #include "platform/time/time.hpp"
 #include "rig/gun.hpp"
+#include "rig/touch_controls.hpp"
 #include "rig/weapon_holder.hpp"
 
 namespace tl {
@@ -64,11 +67,55 @@ constexpr float kFleeAgain = 5.0f;
 constexpr float kHudBandHeight = 0.25f;
 constexpr float kHudLeftEnd = 0.30f;
 constexpr float kHudRightStart = 0.78f;
+// A marker moved off a button keeps this far from it.
+constexpr float kButtonGap = 4.0f;
 
-Vec2 clearOfHud(Vec2 at, float w, float h, float halfSize) {
-    const bool inCorner = at.x < w * kHudLeftEnd || at.x > w * kHudRightStart;
-    if (inCorner) at.y = std::max(at.y, h * kHudBandHeight + halfSize);
+bool overlaps(const Rect& a, const Rect& b) {
+    return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
+}
+
+Rect around(Vec2 at, float halfSize) { return {at.x - halfSize, at.y - halfSize, halfSize * 2, halfSize * 2}; }
+
+// The nearest place to `at` where a cue of `halfSize` covers none of `keepOut`: first along the
+// screen's side (up or down, as the arrow still points the same way from there), then across.
+// With no such place on the screen it stays where it was.
+Vec2 clearOf(Vec2 at, float halfSize, const std::vector<Rect>& keepOut, float w, float h) {
+    const auto clear = [&](Vec2 p) {
+        return std::none_of(keepOut.begin(), keepOut.end(),
+                            [&](const Rect& r) { return overlaps(around(p, halfSize), r); });
+    };
+    if (clear(at)) return at;
+    const float reach = halfSize + kButtonGap;
+    for (const bool alongSide : {true, false}) {
+        std::vector<Vec2> tries;
+        for (const Rect& r : keepOut) {
+            if (alongSide) {
+                tries.push_back({at.x, r.y - reach});
+                tries.push_back({at.x, r.yMax() + reach});
+            } else {
+                tries.push_back({r.x - reach, at.y});
+                tries.push_back({r.xMax() + reach, at.y});
+            }
+        }
+        const Vec2* best = nullptr;
+        float bestDistance = 0.0f;
+        for (const Vec2& p : tries) {
+            if (p.x < halfSize || p.y < halfSize || p.x > w - halfSize || p.y > h - halfSize || !clear(p)) continue;
+            const float d = glm::length(p - at);
+            if (!best || d < bestDistance) {
+                best = &p;
+                bestDistance = d;
+            }
+        }
+        if (best) return *best;
+    }
     return at;
+}
+
+Rect designOnScreen(const Rect& r, float designWidth, float designHeight, float w, float h) {
+    const float sx = w / designWidth;
+    const float sy = h / designHeight;
+    return {r.x * sx, r.y * sy, r.width * sx, r.height * sy};
 }
 
 }  // namespace
@@ -206,6 +253,22 @@ void SoundCues::onUpdate() {
     std::erase_if(captions_, [now](const Caption& c) { return c.until <= now; });
 }
 
+// The HUD's corner boxes and every button on the screen, in screen pixels.
+std::vector<Rect> SoundCues::hudRects(float w, float h) const {
+    std::vector<Rect> rects{{0.0f, 0.0f, w * kHudLeftEnd, h * kHudBandHeight},
+                            {w * kHudRightStart, 0.0f, w * (1.0f - kHudRightStart), h * kHudBandHeight}};
+    for (const NightVisionSwitch* goggles : scene().findComponents<NightVisionSwitch>()) {
+        if (goggles->shownButton.width > 0.0f) rects.push_back(goggles->shownButton);
+    }
+    if (const FPSInputController* controls = scene().findComponent<FPSInputController>()) {
+        const float dw = controls->originalWidth;
+        const float dh = controls->originalHeight;
+        rects.push_back(designOnScreen(controls->fireButtonPlace(), dw, dh, w, h));
+        rects.push_back(designOnScreen(controls->zoomButtonRect(), dw, dh, w, h));
+    }
+    return rects;
+}
+
 void SoundCues::onGui() {
     if (!context().service<Settings>().values().captions) return;
     // The result panels' figures stand where the captions do; once the run is decided they have the screen.
@@ -221,10 +284,11 @@ void SoundCues::onGui() {
     const float h = static_cast<float>(g.screenHeight());
     const float lineHeight = std::max(28.0f, h * 0.05f);
     const float lineWidth = std::min(w * 0.6f, 520.0f);
+    const std::vector<Rect> keepOut = hudRects(w, h);
     float y = h - kArrowMargin * 2.5f - lineHeight * static_cast<float>(captions_.size());
     for (const Caption& c : captions_) {
         const EdgeCue cue = edgeCue(position, rotation, c.source, w, h, kArrowMargin);
-        const Vec2 at = clearOfHud(cue.position, w, h, 24.0f);
+        const Vec2 at = clearOf(cue.position, 24.0f, keepOut, w, h);
         g.label({at.x - 24.0f, at.y - 24.0f, 48.0f, 48.0f}, cue.glyph, arrowstyle);
         std::string line(cue.glyph);
         line.append("  ").append(c.text);
@@ -239,7 +303,7 @@ void SoundCues::onGui() {
         if (!outsideView(cue.bearing, across)) continue;
         std::string marker = "!";
         marker.append(cue.glyph);
-        const Vec2 at = clearOfHud(cue.position, w, h, 36.0f);
+        const Vec2 at = clearOf(cue.position, 36.0f, keepOut, w, h);
         g.label({at.x - 36.0f, at.y - 36.0f, 72.0f, 72.0f}, marker, markerstyle);
     }
     g.setMatrix(kept);

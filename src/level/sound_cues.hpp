@@ -65,6 +65,7 @@ private:
     void watchShots(const Vec3& eye, const Vec3& forward);
     void say(std::string text, const Vec3& source);
     bool eye(Vec3& position, Quat& rotation, float& verticalFov) const;
+    std::vector<Rect> hudRects(float w, float h) const;
 
     std::vector<Watched> watched_;
     std::vector<Caption> captions_;

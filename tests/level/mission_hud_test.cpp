@@ -573,5 +573,63 @@ TEST_F(GuiControllerTest, EveryFigureOnAResultPanelHasItsNameBesideIt) {
     }
 }
 
+// The plates' round icons (a circle of radius 24 about (35, 35) on the 175 × 70 picture) and the
+// figures written on them, at the screen shapes players have: 16:9, 4:3, a phone sideways, a tall phone.
+struct PlateScreen {
+    const char* name;
+    int width;
+    int height;
+};
+constexpr PlateScreen kPlateScreens[] = {
+    {"wide_1280x720", 1280, 720},
+    {"classic_1024x768", 1024, 768},
+    {"phone_844x390", 844, 390},
+    {"tall_phone_2400x1080", 2400, 1080},
+};
+
+TEST_F(GuiControllerTest, HudPlatesKeepTheirRoundIconsAndTheirFiguresOnEveryScreen) {
+    for (const PlateScreen& screen : kPlateScreens) {
+        SCOPED_TRACE(screen.name);
+        SharedStateRegistry::instance().resetAll();
+        engine.prefs().setInt("FX", 1);
+        engine.input().setScreenSize(screen.width, screen.height);
+        loadLevel(30, 2);
+        startRun();
+        const DrawList& list = engine.gui().drawList();
+        const auto plateOf = [&](const char* field) {
+            const std::vector<DrawCommand> found = list.findTexture(hudPictureName(field));
+            EXPECT_EQ(found.size(), 1u) << field;
+            return found.empty() ? Rect{} : found.front().rect;
+        };
+        const auto onPlate = [&](const Rect& plate, const std::string& text) {
+            const std::vector<DrawCommand> found = list.findText(text);
+            ASSERT_EQ(found.size(), 1u) << text;
+            const Rect& r = found.front().rect;
+            EXPECT_GE(r.x, plate.x - 0.5f) << text;
+            EXPECT_GE(r.y, plate.y - 0.5f) << text;
+            EXPECT_LE(r.xMax(), plate.xMax() + 0.5f) << text;
+            EXPECT_LE(r.yMax(), plate.yMax() + 0.5f) << text;
+            // Written right of the icon, which ends at 59 of the plate's 175.
+            EXPECT_GT(r.x + r.width / 2, plate.x + plate.width * 59.0f / 175.0f) << text;
+        };
+        const Rect timer = plateOf("timerbg");
+        const Rect health = plateOf("healthbg");
+        const Rect counter = plateOf("counterbg");
+        for (const Rect& plate : {timer, health, counter}) {
+            const float iconWidth = plate.width * 48.0f / 175.0f;
+            const float iconHeight = plate.height * 48.0f / 70.0f;
+            EXPECT_NEAR(iconWidth, iconHeight, 0.5f) << "the icon is round, not an oval";
+            EXPECT_GE(plate.x, 0.0f);
+            EXPECT_LE(plate.xMax(), static_cast<float>(screen.width));
+        }
+        EXPECT_LE(timer.yMax(), health.y) << "time above health, apart";
+        onPlate(timer, "30");
+        onPlate(health, "100");
+        onPlate(counter, "0");
+        onPlate(counter, "/");
+        onPlate(counter, "2");
+    }
+}
+
 }  // namespace
 }  // namespace tl

@@ -1,11 +1,13 @@
 // Captions and edge markers in a small scene: a wolf coming from behind, its bites, a stag running off, captions off.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "core/level_counters.hpp"
 #include "core/match_state.hpp"
+#include "level/night_vision_switch.hpp"
 #include "level/sound_cues.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/scene/engine.hpp"
@@ -35,8 +37,9 @@ protected:
     }
     void TearDown() override { SharedStateRegistry::instance().resetAll(); }
 
-    void load(const char* behaviour, Vec3 start, Vec3 velocity) {
+    void load(const char* behaviour, Vec3 start, Vec3 velocity, std::function<void(Scene&)> more = {}) {
         engine.scenes().add("Cues", 0, [=](Scene& scene) {
+            if (more) more(scene);
             SceneObject& view = scene.createObject("View");
             view.setTag("MainCamera");
             view.addComponent<Camera>();
@@ -112,6 +115,55 @@ TEST_F(SoundCuesTest, EdgeMarksKeepOffTheHudBoxesInTheTopCorners) {
     const std::vector<DrawCommand> arrows = engine.gui().drawList().findText("↗");
     ASSERT_EQ(arrows.size(), 1u);
     EXPECT_GE(arrows.front().rect.y, 768.0f * 0.25f);
+}
+
+// A night level's goggles button, drawn where the night levels draw it.
+class Goggles : public ComponentOf<Goggles, NightVisionSwitch> {
+public:
+    void onGui() override { nightVisionControl(true, false, buttonRect(originalWidth)); }
+    const char* typeName() const override { return "Goggles"; }
+};
+
+struct MarkScreen {
+    int width;
+    int height;
+    bool leftHanded;
+};
+
+// Below the corner boxes on the right stands the goggles button (on the left for a left hand);
+// a marker pushed down off the boxes must not land on it either.
+TEST_F(SoundCuesTest, EdgeMarksKeepOffTheHudBoxesAndTheGogglesButton) {
+    for (const MarkScreen& screen : {MarkScreen{1024, 768, false}, MarkScreen{1280, 720, false},
+                                     MarkScreen{844, 390, false}, MarkScreen{1024, 768, true}}) {
+        SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height) +
+                     (screen.leftHanded ? " left-handed" : ""));
+        engine.system<Settings>().change([&](SettingsValues& v) { v.leftHanded = screen.leftHanded; });
+        engine.input().setScreenSize(screen.width, screen.height);
+        GUI_ControllerState::gameover = false;  // the run is on: the goggles show
+        // Ahead and off to the side, out of even a wide screen's view.
+        const float side = screen.leftHanded ? -27.0f : 27.0f;
+        load("Wolf_Controller", {side, 0, 15}, {-side / 6.0f, 0, -2.5f}, [](Scene& scene) {
+            auto& goggles = scene.createObject("Night").addComponent<Goggles>();
+            goggles.nightstyle.name = "nightstyle";
+        });
+        frames(3);
+        const DrawList& list = engine.gui().drawList();
+        const std::vector<DrawCommand> button = list.findStyle("nightstyle");
+        ASSERT_EQ(button.size(), 1u);
+        std::vector<DrawCommand> markers;
+        for (const DrawCommand& c : list.inRenderOrder()) {
+            if (c.text.starts_with("!")) markers.push_back(c);
+        }
+        ASSERT_EQ(markers.size(), 1u);
+        const Rect& m = markers.front().rect;
+        const Rect& b = button.front().rect;
+        const bool apart = m.xMax() <= b.x || b.xMax() <= m.x || m.yMax() <= b.y || b.yMax() <= m.y;
+        EXPECT_TRUE(apart) << "marker at " << m.x << "," << m.y << " on the goggles at " << b.x << "," << b.y;
+        EXPECT_GE(m.y, screen.height * 0.25f) << "below the HUD's boxes";
+        const float centre = m.x + m.width / 2;
+        EXPECT_TRUE(screen.leftHanded ? centre < screen.width * 0.3f : centre > screen.width * 0.78f)
+            << "still at its side, at " << centre;
+    }
 }
 
 TEST_F(SoundCuesTest, AWolfComingFromAheadIsInSightAndGetsNoMarker) {

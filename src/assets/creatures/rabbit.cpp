@@ -18,8 +18,8 @@ void pose(CreatureClip& clip, float time, Vec3 body, Vec3 head, float ears, floa
           Vec3 bodyShift = Vec3(0.0f)) {
     clip.keys.push_back({time, "body", body, bodyShift});
     clip.keys.push_back({time, "head", head, {}});
-    clip.keys.push_back({time, "earL", {ears, 0.0f, -8.0f}, {}});
-    clip.keys.push_back({time, "earR", {ears, 0.0f, 8.0f}, {}});
+    clip.keys.push_back({time, "earL", {ears, 0.0f, 0.0f}, {}});
+    clip.keys.push_back({time, "earR", {ears, 0.0f, 0.0f}, {}});
     clip.keys.push_back({time, "legFL", {front, 0.0f, 0.0f}, {}});
     clip.keys.push_back({time, "legFR", {front, 0.0f, 0.0f}, {}});
     clip.keys.push_back({time, "legBL", {hind, 0.0f, 0.0f}, {}});
@@ -35,8 +35,8 @@ CreatureDescription describe_rabbit() {
     d.joints = {
         {"body", "", {0.0f, 0.22f, -0.18f}, {0.0f, 0.06f, 0.36f}, 0.12f, ellipsoid, kFur, -1.0f, kBelly},
         {"head", "body", {0.0f, 0.1f, 0.36f}, {0.0f, -0.02f, 0.13f}, 0.072f, ellipsoid, kFur},
-        {"earL", "head", {-0.03f, 0.06f, 0.0f}, {-0.01f, 0.2f, -0.05f}, 0.018f, capsule, kEar},
-        {"earR", "head", {0.03f, 0.06f, 0.0f}, {0.01f, 0.2f, -0.05f}, 0.018f, capsule, kEar},
+        {"earL", "head", {-0.03f, 0.06f, 0.0f}, {-0.06f, 0.19f, -0.05f}, 0.018f, capsule, kEar},
+        {"earR", "head", {0.03f, 0.06f, 0.0f}, {0.06f, 0.18f, -0.11f}, 0.018f, capsule, kEar},
         {"tail", "body", {0.0f, 0.05f, -0.05f}, {0.0f, 0.0f, -0.04f}, 0.042f, sphere, kTail},
         {"legFL", "body", {-0.05f, -0.06f, 0.3f}, {0.0f, -0.16f, 0.02f}, 0.024f, capsule, kFur, 0.02f},
         {"legFR", "body", {0.05f, -0.06f, 0.3f}, {0.0f, -0.16f, 0.02f}, 0.024f, capsule, kFur, 0.02f},
@@ -50,9 +50,10 @@ CreatureDescription describe_rabbit() {
         // Long hind feet flat on the ground.
         {"legBL", ellipsoid, {0.0f, -0.13f, -0.02f}, {0.0f, -0.15f, 0.14f}, 0.028f, -1.0f, kFur},
         {"legBR", ellipsoid, {0.0f, -0.13f, -0.02f}, {0.0f, -0.15f, 0.14f}, 0.028f, -1.0f, kFur},
-        // The ears are broad but thin, turned to the front.
-        {"earL", ellipsoid, {0.0f, 0.0f, 0.0f}, {-0.01f, 0.21f, -0.05f}, 0.036f, -1.0f, kEar, kNoUnderside, 0.4f},
-        {"earR", ellipsoid, {0.0f, 0.0f, 0.0f}, {0.01f, 0.21f, -0.05f}, 0.036f, -1.0f, kEar, kNoUnderside, 0.4f},
+        // The ears are broad but thin, turned to the front, splayed in a V and one laid further
+        // back than the other, so both read from the front and from the side.
+        {"earL", ellipsoid, {0.0f, 0.0f, 0.0f}, {-0.065f, 0.2f, -0.055f}, 0.036f, -1.0f, kEar, kNoUnderside, 0.4f},
+        {"earR", ellipsoid, {0.0f, 0.0f, 0.0f}, {0.065f, 0.19f, -0.115f}, 0.036f, -1.0f, kEar, kNoUnderside, 0.4f},
         // Dark eyes on the sides of the head.
         {"head", sphere, {-0.05f, 0.02f, 0.07f}, {-0.05f, 0.02f, 0.07f}, 0.016f, -1.0f, kEye},
         {"head", sphere, {0.05f, 0.02f, 0.07f}, {0.05f, 0.02f, 0.07f}, 0.016f, -1.0f, kEye},
