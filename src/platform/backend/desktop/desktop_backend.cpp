@@ -10,6 +10,7 @@
 #include "platform/backend/gl/ground_texture.hpp"
 #include "platform/backend/gl/program_binary_file.hpp"
 #include "platform/backend/gl/screenshot.hpp"
+#include "platform/backend/desktop/heap_policy.hpp"
 #include "platform/scene/engine.hpp"
 
 #ifdef TIMBERLINE_HAVE_OPENAL
@@ -18,7 +19,8 @@
 
 namespace tl {
 
-DesktopBackend::DesktopBackend(const DesktopConfig& config) : config_(config) {}
+// Made before the first scene starts building beside the window, so every thread shares one arena.
+DesktopBackend::DesktopBackend(const DesktopConfig& config) : config_(config) { shareHeapArenas(); }
 
 DesktopBackend::~DesktopBackend() { close(); }
 
