@@ -19,8 +19,8 @@
 
 namespace tl {
 
-// Made before the first scene starts building beside the window, so every thread shares one arena.
-DesktopBackend::DesktopBackend(const DesktopConfig& config) : config_(config) { shareHeapArenas(); }
+// Made before the first scene starts building beside the window, so the heap policy holds for every thread.
+DesktopBackend::DesktopBackend(const DesktopConfig& config) : config_(config) { keepFreedMemoryReturned(); }
 
 DesktopBackend::~DesktopBackend() { close(); }
 
