@@ -5,12 +5,12 @@
 #include <future>
 #include <ostream>
 
+#include "platform/backend/desktop/heap_policy.hpp"
 #include "platform/backend/gl/asset_paths.hpp"
 #include "platform/backend/gl/gl_renderer.hpp"
 #include "platform/backend/gl/ground_texture.hpp"
 #include "platform/backend/gl/program_binary_file.hpp"
 #include "platform/backend/gl/screenshot.hpp"
-#include "platform/backend/desktop/heap_policy.hpp"
 #include "platform/scene/engine.hpp"
 
 #ifdef TIMBERLINE_HAVE_OPENAL
