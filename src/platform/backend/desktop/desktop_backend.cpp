@@ -5,6 +5,7 @@
 #include <future>
 #include <ostream>
 
+#include "platform/backend/desktop/heap_policy.hpp"
 #include "platform/backend/gl/asset_paths.hpp"
 #include "platform/backend/gl/gl_renderer.hpp"
 #include "platform/backend/gl/ground_texture.hpp"
@@ -18,7 +19,8 @@
 
 namespace tl {
 
-DesktopBackend::DesktopBackend(const DesktopConfig& config) : config_(config) {}
+// Made before the first scene starts building beside the window, so the heap policy holds for every thread.
+DesktopBackend::DesktopBackend(const DesktopConfig& config) : config_(config) { keepFreedMemoryReturned(); }
 
 DesktopBackend::~DesktopBackend() { close(); }
 

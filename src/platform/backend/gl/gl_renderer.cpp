@@ -482,12 +482,17 @@ void GlRenderer::drawItems(const std::vector<DrawItem>& items, const Mat4& viewP
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, groundTexture_.id);
     glActiveTexture(GL_TEXTURE0);
+    // An untextured batch never reads its picture, but a software driver builds its shader for the
+    // texture bound there all the same: left as the GUI's last picture, every new one it leaves
+    // there (a button, the scope) costs the scene's programs another compiled copy. The white
+    // texture keeps that binding the same in every frame.
+    GLuint boundTexture = textures_.white().id;
+    glBindTexture(GL_TEXTURE_2D, boundTexture);
     // Each program gets this pass's uniforms the first time a batch needs it.
     const GlShader* used = nullptr;
     bool prepared[2] = {false, false};
     bool groundLookSet = false;
     const Material* groundLookFrom = nullptr;
-    GLuint boundTexture = 0;
     size_t first = 0;
     long handedOver = 0;
     const auto stride = static_cast<GLsizei>(sizeof(Instance));
@@ -514,9 +519,9 @@ void GlRenderer::drawItems(const std::vector<DrawItem>& items, const Mat4& viewP
             groundLookFrom = b.material;
             setGroundLook(shader, groundLookOf(b.material));
         }
-        if (b.texture != 0 && b.texture != boundTexture) {
-            glBindTexture(GL_TEXTURE_2D, b.texture);
-            boundTexture = b.texture;
+        if (const GLuint texture = b.texture != 0 ? b.texture : textures_.white().id; texture != boundTexture) {
+            glBindTexture(GL_TEXTURE_2D, texture);
+            boundTexture = texture;
         }
         // A mirrored object flips its winding; keep its outside facing out.
         glFrontFace(b.mirrored ? GL_CCW : GL_CW);
