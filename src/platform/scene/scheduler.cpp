@@ -2,6 +2,7 @@
 #include "platform/scene/scheduler.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace tl {
@@ -12,6 +13,8 @@ namespace {
 constexpr double kDueTolerance = 1e-9;
 // Four children a node: half the depth of a binary heap, and the children share cache lines.
 constexpr uint32_t kArity = 4;
+// Wakes between asking for a routine's frame and resuming it.
+constexpr size_t kLookAhead = 8;
 
 template <class A, class B>
 bool earlier(const A& a, const B& b) {
@@ -30,6 +33,7 @@ uint32_t Scheduler::allocate(const Component* owner) {
     } else {
         slot = static_cast<uint32_t>(entries_.size());
         entries_.emplace_back();
+        actions_.emplace_back();
         queuePos_.push_back(kNone);
     }
     Entry& entry = entries_[slot];
@@ -72,9 +76,9 @@ void Scheduler::retire(uint32_t slot) {
 void Scheduler::release(uint32_t slot) {
     Entry& entry = entries_[slot];
     Routine::Coroutine coroutine = std::exchange(entry.coroutine, {});
-    const std::function<void()> action = std::exchange(entry.action, nullptr);
+    const std::function<void()> action = std::exchange(actions_[slot].action, nullptr);
     entry.owner = nullptr;
-    entry.period = 0.0f;
+    actions_[slot].period = 0.0f;
     ++entry.generation;
     free_.push_back(slot);
     // Last: a routine's locals or an action's captures may start or stop work as they go.
@@ -105,8 +109,8 @@ RoutineId Scheduler::start(Component* owner, Routine routine, double now) {
 
 void Scheduler::invoke(Component* owner, std::function<void()> action, double now, float delay, float period) {
     const uint32_t slot = allocate(owner);
-    entries_[slot].action = std::move(action);
-    entries_[slot].period = std::max(0.0f, period);
+    actions_[slot].action = std::move(action);
+    actions_[slot].period = std::max(0.0f, period);
     enqueue(slot, now, delay);
 }
 
@@ -155,6 +159,14 @@ void Scheduler::runDue(double now) {
     // Take what is due now; anything queued from here on waits for a later call.
     takeDue(now + kDueTolerance);
     for (size_t i = 0; i < taken_.size(); ++i) {
+        // Routines wake in no memory order: ask for the entries a few wakes ahead and the
+        // routine frames of the nearer ones, so their loads overlap instead of queueing up.
+        if (i + 2 * kLookAhead < taken_.size()) __builtin_prefetch(&entries_[taken_[i + 2 * kLookAhead].slot]);
+        if (i + kLookAhead < taken_.size()) {
+            if (const Routine::Coroutine ahead = entries_[taken_[i + kLookAhead].slot].coroutine) {
+                __builtin_prefetch(ahead.address());
+            }
+        }
         const Taken taken = taken_[i];
         const Entry& entry = entries_[taken.slot];
         // Stopped by work that ran before it in this call, its slot maybe reused since.
@@ -171,20 +183,46 @@ void Scheduler::runDue(double now) {
 
 void Scheduler::takeDue(double limit) {
     taken_.clear();
+    // The wheel's buckets up to the one holding `limit`; all before that one are due whole.
+    const double scaledLimit = limit * kWheelRate;
+    WheelScan scan{wheelCursor_, wheelCursor_ - 1, 0};
+    if (wheelCount_ > 0 && scaledLimit >= static_cast<double>(wheelCursor_)) {
+        const double end = static_cast<double>(wheelCursor_ + kWheelSize - 1);
+        scan.last = scaledLimit >= end ? static_cast<int64_t>(end) : static_cast<int64_t>(std::floor(scaledLimit));
+    }
     for (;;) {
-        while (soonHead_ < soon_.size() && !current(soon_[soonHead_])) ++soonHead_;
-        const bool soonDue = soonHead_ < soon_.size() && soon_[soonHead_].due <= limit;
-        const bool queueDue = !queue_.empty() && queue_.front().due <= limit;
-        if (!soonDue && !queueDue) break;
-        if (soonDue && (!queueDue || earlier(soon_[soonHead_], queue_.front()))) {
-            const Soon& next = soon_[soonHead_++];
-            queuePos_[next.slot] = kNone;
-            taken_.push_back({next.due, next.slot, next.generation});
-        } else {
-            const Queued top = queue_.front();
+        while (soonHead_ < soon_.size() && !current(soon_[soonHead_], kInSoon)) ++soonHead_;
+        const Soon* soon = soonHead_ < soon_.size() && soon_[soonHead_].due <= limit ? &soon_[soonHead_] : nullptr;
+        const Queued* queued = !queue_.empty() && queue_.front().due <= limit ? &queue_.front() : nullptr;
+        const Soon* wheeled = wheelHead(scan, limit);
+        if (soon && wheeled && earlier(*wheeled, *soon)) soon = nullptr;
+        if (soon && queued && earlier(*queued, *soon)) soon = nullptr;
+        if (wheeled && queued && earlier(*queued, *wheeled)) wheeled = nullptr;
+        if (soon) {
+            ++soonHead_;
+            queuePos_[soon->slot] = kNone;
+            taken_.push_back({soon->due, soon->slot, soon->generation});
+        } else if (wheeled) {
+            ++scan.pos;
+            queuePos_[wheeled->slot] = kNone;
+            taken_.push_back({wheeled->due, wheeled->slot, wheeled->generation});
+        } else if (queued) {
+            const Queued top = *queued;
             popFront();
             taken_.push_back({top.due, top.slot, entries_[top.slot].generation});
+        } else {
+            break;
         }
+    }
+    // The bucket the scan stopped in keeps what is not due yet.
+    if (scan.bucket <= scan.last && scan.pos > 0) {
+        std::vector<Soon>& items = wheel_[static_cast<size_t>(scan.bucket % kWheelSize)].items;
+        items.erase(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(scan.pos));
+        wheelCount_ -= scan.pos;
+    }
+    // Every bucket before the one holding `limit` is empty now, so the wheel moves on to it.
+    if (scaledLimit >= static_cast<double>(wheelCursor_) && scaledLimit < 0x1p62) {
+        wheelCursor_ = static_cast<int64_t>(std::floor(scaledLimit));
     }
     if (soonHead_ == soon_.size()) {
         soon_.clear();
@@ -195,9 +233,37 @@ void Scheduler::takeDue(double limit) {
     }
 }
 
-bool Scheduler::current(const Soon& item) const {
+const Scheduler::Soon* Scheduler::wheelHead(WheelScan& scan, double limit) {
+    while (scan.bucket <= scan.last) {
+        Bucket& bucket = wheel_[static_cast<size_t>(scan.bucket % kWheelSize)];
+        if (scan.pos == 0) {
+            // Every item's entry is about to be checked; their loads can overlap the sort.
+            for (const Soon& item : bucket.items) {
+                __builtin_prefetch(&entries_[item.slot]);
+                __builtin_prefetch(&queuePos_[item.slot]);
+            }
+            if (!bucket.sorted) {
+                std::sort(bucket.items.begin(), bucket.items.end(),
+                          [](const Soon& a, const Soon& b) { return earlier(a, b); });
+            }
+        }
+        bucket.sorted = true;
+        while (scan.pos < bucket.items.size() && !current(bucket.items[scan.pos], kInWheel)) ++scan.pos;
+        if (scan.pos < bucket.items.size()) {
+            // Later buckets hold later work, so nothing past a waiting item is due either.
+            return bucket.items[scan.pos].due <= limit ? &bucket.items[scan.pos] : nullptr;
+        }
+        wheelCount_ -= bucket.items.size();
+        bucket.items.clear();
+        scan.pos = 0;
+        ++scan.bucket;
+    }
+    return nullptr;
+}
+
+bool Scheduler::current(const Soon& item, uint32_t where) const {
     const Entry& entry = entries_[item.slot];
-    return entry.live && entry.generation == item.generation && queuePos_[item.slot] == kInSoon;
+    return entry.live && entry.generation == item.generation && queuePos_[item.slot] == where;
 }
 
 void Scheduler::runRoutine(uint32_t slot, double now) {
@@ -216,23 +282,23 @@ void Scheduler::runRoutine(uint32_t slot, double now) {
 }
 
 void Scheduler::runInvocation(const Taken& taken) {
-    Entry& entry = entries_[taken.slot];
-    if (entry.period <= 0.0f) {
-        std::function<void()> action = std::exchange(entry.action, nullptr);
+    const float period = actions_[taken.slot].period;
+    if (period <= 0.0f) {
+        std::function<void()> action = std::exchange(actions_[taken.slot].action, nullptr);
         retire(taken.slot);
         release(taken.slot);
         if (action) action();
         return;
     }
     // Requeued before the call, so the next due time stays one period on even if it is already past.
-    enqueue(taken.slot, taken.due, entry.period);
-    // Held outside entries_ during the call, which may add work and move the entries.
-    std::function<void()> action = std::exchange(entries_[taken.slot].action, nullptr);
+    enqueue(taken.slot, taken.due, period);
+    // Held outside actions_ during the call, which may add work and move the entries.
+    std::function<void()> action = std::exchange(actions_[taken.slot].action, nullptr);
     active_ = taken.slot;
     if (action) action();
     active_ = kNone;
     if (entries_[taken.slot].live) {
-        entries_[taken.slot].action = std::move(action);
+        actions_[taken.slot].action = std::move(action);
     } else {
         release(taken.slot);
     }
@@ -240,6 +306,16 @@ void Scheduler::runInvocation(const Taken& taken) {
 
 void Scheduler::clear() {
     for (size_t slot = 0; slot < entries_.size(); ++slot) destroyEntry(static_cast<uint32_t>(slot));
+    // Only stopped items are left in the lane and the wheel; a destructor may have queued new work.
+    if (live_ == 0) {
+        soon_.clear();
+        soonHead_ = 0;
+        for (Bucket& bucket : wheel_) {
+            bucket.items.clear();
+            bucket.sorted = true;
+        }
+        wheelCount_ = 0;
+    }
 }
 
 void Scheduler::enqueue(uint32_t slot, double from, float delay) {
@@ -251,16 +327,33 @@ void Scheduler::enqueue(uint32_t slot, double from, float delay) {
         queuePos_[slot] = kInSoon;
         return;
     }
+    if (toWheel(slot, due, sequence)) return;
     queue_.push_back({due, sequence, slot});
     place(static_cast<uint32_t>(queue_.size() - 1), queue_.back());
     siftUp(static_cast<uint32_t>(queue_.size() - 1));
 }
 
+bool Scheduler::toWheel(uint32_t slot, double due, uint64_t sequence) {
+    const double scaled = due * kWheelRate;
+    if (!(scaled >= static_cast<double>(wheelCursor_) && scaled < static_cast<double>(wheelCursor_ + kWheelSize))) {
+        return false;
+    }
+    if (wheel_.empty()) wheel_.resize(static_cast<size_t>(kWheelSize));
+    // Not below the cursor, so never negative: the cast rounds down.
+    Bucket& bucket = wheel_[static_cast<size_t>(static_cast<int64_t>(scaled) % kWheelSize)];
+    const Soon item{due, sequence, slot, entries_[slot].generation};
+    if (!bucket.items.empty() && earlier(item, bucket.items.back())) bucket.sorted = false;
+    bucket.items.push_back(item);
+    ++wheelCount_;
+    queuePos_[slot] = kInWheel;
+    return true;
+}
+
 void Scheduler::unqueue(uint32_t slot) {
     const uint32_t pos = queuePos_[slot];
     queuePos_[slot] = kNone;
-    // Left in the lane: the slot's generation moves on when it is freed, and the lane skips it then.
-    if (pos == kInSoon) return;
+    // Left in the lane or the wheel: the slot's generation moves on when it is freed, and both skip it then.
+    if (pos == kInSoon || pos == kInWheel) return;
     const Queued last = queue_.back();
     queue_.pop_back();
     if (pos == queue_.size()) return;
