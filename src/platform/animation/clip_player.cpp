@@ -160,6 +160,14 @@ void ClipPlayer::rebindJoints() {
 }
 
 void ClipPlayer::poseFrom(ClipState& s) {
+    // Joints are objects of their own, far apart on the heap: ask for them all before posing
+    // the first, so their loads overlap. Each set reads the object's head and writes its pose.
+    for (const Handle<SceneObject>& joint : s.joints_) {
+        if (const auto* at = static_cast<const SceneObject*>(joint.lastAddress())) {
+            __builtin_prefetch(at);
+            __builtin_prefetch(&at->transform());
+        }
+    }
     const float localTime = s.clip_->localTime(s.time, s.wrapMode);
     const auto& tracks = s.clip_->tracks;
     for (size_t i = 0; i < tracks.size(); ++i) {

@@ -44,6 +44,8 @@ public:
         ptr_ = nullptr;
         life_.reset();
     }
+    /// Where the target was, unchecked: only for asking the cache for it ahead of a get().
+    const void* lastAddress() const { return ptr_; }
 
     friend bool operator==(const Handle& a, const Handle& b) { return a.get() == b.get(); }
     friend bool operator==(const Handle& a, const T* b) { return a.get() == b; }

@@ -76,9 +76,12 @@ void Scheduler::retire(uint32_t slot) {
 void Scheduler::release(uint32_t slot) {
     Entry& entry = entries_[slot];
     Routine::Coroutine coroutine = std::exchange(entry.coroutine, {});
-    const std::function<void()> action = std::exchange(actions_[slot].action, nullptr);
+    std::function<void()> action;
+    if (!coroutine) {
+        action = std::exchange(actions_[slot].action, nullptr);
+        actions_[slot].period = 0.0f;
+    }
     entry.owner = nullptr;
-    actions_[slot].period = 0.0f;
     ++entry.generation;
     free_.push_back(slot);
     // Last: a routine's locals or an action's captures may start or stop work as they go.
