@@ -265,6 +265,7 @@ std::vector<std::unique_ptr<SceneObject>> Scene::takeKeptObjects() {
 void Scene::adopt(std::vector<std::unique_ptr<SceneObject>> objects) {
     for (auto& object : objects) {
         object->scene_ = this;
+        object->transform_.scene_ = this;
         indexTag(*object);
         objects_.push_back(std::move(object));
     }

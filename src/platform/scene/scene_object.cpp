@@ -6,9 +6,10 @@
 
 namespace tl {
 
-SceneObject::SceneObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)), transform_(*this) {}
+SceneObject::SceneObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)), transform_(*this, scene) {}
 
 SceneObject::~SceneObject() {
+    ++scene_->context().objectsFreed_;
     // Children are owned by the scene too; only the links go here.
     transform_.setParent(nullptr, false);
     for (Transform* child : std::vector<Transform*>(transform_.children())) child->setParent(nullptr, false);
