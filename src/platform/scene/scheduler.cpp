@@ -5,6 +5,8 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/scene/component.hpp"
+
 namespace tl {
 
 namespace {
@@ -18,7 +20,7 @@ constexpr size_t kLookAhead = 8;
 
 template <class A, class B>
 bool earlier(const A& a, const B& b) {
-    return a.due != b.due ? a.due < b.due : a.sequence < b.sequence;
+    return dueBefore(a, b);
 }
 
 }  // namespace
@@ -162,13 +164,19 @@ void Scheduler::runDue(double now) {
     // Take what is due now; anything queued from here on waits for a later call.
     takeDue(now + kDueTolerance);
     for (size_t i = 0; i < taken_.size(); ++i) {
-        // Routines wake in no memory order: ask for the entries a few wakes ahead and the
-        // routine frames of the nearer ones, so their loads overlap instead of queueing up.
-        if (i + 2 * kLookAhead < taken_.size()) __builtin_prefetch(&entries_[taken_[i + 2 * kLookAhead].slot]);
+        // Routines wake in no memory order: ask for the entries some wakes ahead, then the
+        // routine frames and components of nearer ones, then the components' objects, so
+        // their loads overlap instead of queueing up.
+        if (i + 3 * kLookAhead < taken_.size()) __builtin_prefetch(&entries_[taken_[i + 3 * kLookAhead].slot]);
+        if (i + 2 * kLookAhead < taken_.size()) {
+            const Entry& ahead = entries_[taken_[i + 2 * kLookAhead].slot];
+            if (ahead.coroutine) __builtin_prefetch(ahead.coroutine.address());
+            if (ahead.owner) __builtin_prefetch(ahead.owner);
+        }
         if (i + kLookAhead < taken_.size()) {
-            if (const Routine::Coroutine ahead = entries_[taken_[i + kLookAhead].slot].coroutine) {
-                __builtin_prefetch(ahead.address());
-            }
+            // A live entry's owner lives: forget() takes its work when it goes.
+            const Entry& ahead = entries_[taken_[i + kLookAhead].slot];
+            if (ahead.live && ahead.owner) __builtin_prefetch(&ahead.owner->object());
         }
         const Taken taken = taken_[i];
         const Entry& entry = entries_[taken.slot];
@@ -186,29 +194,33 @@ void Scheduler::runDue(double now) {
 
 void Scheduler::takeDue(double limit) {
     taken_.clear();
-    // The wheel's buckets up to the one holding `limit`; all before that one are due whole.
-    const double scaledLimit = limit * kWheelRate;
-    WheelScan scan{wheelCursor_, wheelCursor_ - 1, 0};
-    if (wheelCount_ > 0 && scaledLimit >= static_cast<double>(wheelCursor_)) {
-        const double end = static_cast<double>(wheelCursor_ + kWheelSize - 1);
-        scan.last = scaledLimit >= end ? static_cast<int64_t>(end) : static_cast<int64_t>(std::floor(scaledLimit));
-    }
+    near_.beginTake(limit);
+    far_.beginTake(limit);
     for (;;) {
         while (soonHead_ < soon_.size() && !current(soon_[soonHead_], kInSoon)) ++soonHead_;
         const Soon* soon = soonHead_ < soon_.size() && soon_[soonHead_].due <= limit ? &soon_[soonHead_] : nullptr;
         const Queued* queued = !queue_.empty() && queue_.front().due <= limit ? &queue_.front() : nullptr;
-        const Soon* wheeled = wheelHead(scan, limit);
-        if (soon && wheeled && earlier(*wheeled, *soon)) soon = nullptr;
-        if (soon && queued && earlier(*queued, *soon)) soon = nullptr;
-        if (wheeled && queued && earlier(*queued, *wheeled)) wheeled = nullptr;
+        // The earliest of the four; the wheels' stopped items are taken too, unread: runDue
+        // skips them by their generation, and their queuePos_ keeps kInWheel, which asks
+        // nothing of whoever stops them next.
+        const WheelItem* nearHead = near_.head();
+        const WheelItem* farHead = far_.head();
+        const WheelItem* wheeled = nearHead;
+        if (farHead && (!wheeled || dueBefore(*farHead, *wheeled))) wheeled = farHead;
+        if (soon && wheeled && dueBefore(*wheeled, *soon)) soon = nullptr;
+        if (soon && queued && dueBefore(*queued, *soon)) soon = nullptr;
+        if (wheeled && queued && dueBefore(*queued, *wheeled)) wheeled = nullptr;
         if (soon) {
             ++soonHead_;
             queuePos_[soon->slot] = kNone;
             taken_.push_back({soon->due, soon->slot, soon->generation});
         } else if (wheeled) {
-            ++scan.pos;
-            queuePos_[wheeled->slot] = kNone;
             taken_.push_back({wheeled->due, wheeled->slot, wheeled->generation});
+            if (wheeled == nearHead) {
+                near_.pop();
+            } else {
+                far_.pop();
+            }
         } else if (queued) {
             const Queued top = *queued;
             popFront();
@@ -217,16 +229,8 @@ void Scheduler::takeDue(double limit) {
             break;
         }
     }
-    // The bucket the scan stopped in keeps what is not due yet.
-    if (scan.bucket <= scan.last && scan.pos > 0) {
-        std::vector<Soon>& items = wheel_[static_cast<size_t>(scan.bucket % kWheelSize)].items;
-        items.erase(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(scan.pos));
-        wheelCount_ -= scan.pos;
-    }
-    // Every bucket before the one holding `limit` is empty now, so the wheel moves on to it.
-    if (scaledLimit >= static_cast<double>(wheelCursor_) && scaledLimit < 0x1p62) {
-        wheelCursor_ = static_cast<int64_t>(std::floor(scaledLimit));
-    }
+    near_.endTake();
+    far_.endTake();
     if (soonHead_ == soon_.size()) {
         soon_.clear();
         soonHead_ = 0;
@@ -234,34 +238,6 @@ void Scheduler::takeDue(double limit) {
         soon_.erase(soon_.begin(), soon_.begin() + static_cast<std::ptrdiff_t>(soonHead_));
         soonHead_ = 0;
     }
-}
-
-const Scheduler::Soon* Scheduler::wheelHead(WheelScan& scan, double limit) {
-    while (scan.bucket <= scan.last) {
-        Bucket& bucket = wheel_[static_cast<size_t>(scan.bucket % kWheelSize)];
-        if (scan.pos == 0) {
-            // Every item's entry is about to be checked; their loads can overlap the sort.
-            for (const Soon& item : bucket.items) {
-                __builtin_prefetch(&entries_[item.slot]);
-                __builtin_prefetch(&queuePos_[item.slot]);
-            }
-            if (!bucket.sorted) {
-                std::sort(bucket.items.begin(), bucket.items.end(),
-                          [](const Soon& a, const Soon& b) { return earlier(a, b); });
-            }
-        }
-        bucket.sorted = true;
-        while (scan.pos < bucket.items.size() && !current(bucket.items[scan.pos], kInWheel)) ++scan.pos;
-        if (scan.pos < bucket.items.size()) {
-            // Later buckets hold later work, so nothing past a waiting item is due either.
-            return bucket.items[scan.pos].due <= limit ? &bucket.items[scan.pos] : nullptr;
-        }
-        wheelCount_ -= bucket.items.size();
-        bucket.items.clear();
-        scan.pos = 0;
-        ++scan.bucket;
-    }
-    return nullptr;
 }
 
 bool Scheduler::current(const Soon& item, uint32_t where) const {
@@ -313,11 +289,8 @@ void Scheduler::clear() {
     if (live_ == 0) {
         soon_.clear();
         soonHead_ = 0;
-        for (Bucket& bucket : wheel_) {
-            bucket.items.clear();
-            bucket.sorted = true;
-        }
-        wheelCount_ = 0;
+        near_.clear();
+        far_.clear();
     }
 }
 
@@ -337,17 +310,8 @@ void Scheduler::enqueue(uint32_t slot, double from, float delay) {
 }
 
 bool Scheduler::toWheel(uint32_t slot, double due, uint64_t sequence) {
-    const double scaled = due * kWheelRate;
-    if (!(scaled >= static_cast<double>(wheelCursor_) && scaled < static_cast<double>(wheelCursor_ + kWheelSize))) {
-        return false;
-    }
-    if (wheel_.empty()) wheel_.resize(static_cast<size_t>(kWheelSize));
-    // Not below the cursor, so never negative: the cast rounds down.
-    Bucket& bucket = wheel_[static_cast<size_t>(static_cast<int64_t>(scaled) % kWheelSize)];
-    const Soon item{due, sequence, slot, entries_[slot].generation};
-    if (!bucket.items.empty() && earlier(item, bucket.items.back())) bucket.sorted = false;
-    bucket.items.push_back(item);
-    ++wheelCount_;
+    const WheelItem item{due, sequence, slot, entries_[slot].generation};
+    if (!near_.add(item) && !far_.add(item)) return false;
     queuePos_[slot] = kInWheel;
     return true;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/scene/routine.hpp"
+#include "platform/scene/timing_wheel.hpp"
 
 namespace tl {
 
@@ -21,12 +22,12 @@ struct RoutineId {
     friend bool operator==(RoutineId, RoutineId) = default;
 };
 
-/// Timed waits within a few seconds sit in a timing wheel: buckets of a fixed span of due time,
-/// so queueing costs O(1) and a frame looks only at the buckets it reaches, sorting each once
-/// by (due time, sequence) as it falls due. Zero waits (`nextFrame()`) queue in a first-in-first-out
-/// lane at O(1); longer waits, and any due before the wheel's current bucket, go to a 4-ary heap.
-/// Each source yields its work in (due time, sequence) order and the three are merged, so the
-/// order does not depend on where an item was kept. Slots are reused through a free list and
+/// Timed waits within a few seconds sit in two timing wheels (see TimingWheel), so queueing
+/// costs O(1) and a frame looks only at the buckets it reaches, sorting each once by (due time,
+/// sequence) as it falls due. Zero waits (`nextFrame()`) queue in a first-in-first-out lane at
+/// O(1); longer waits, and any due before a wheel's current bucket, go to a 4-ary heap. Each
+/// source yields its work in (due time, sequence) order and they are merged, so the order does
+/// not depend on where an item was kept. Slots are reused through a free list and
 /// each owner's work is linked through its slots, so stopping by id or by owner touches only that work.
 class Scheduler {
 public:
@@ -66,10 +67,6 @@ private:
     static constexpr uint32_t kInSoon = UINT32_MAX - 1;
     /// queuePos_ of work waiting in the wheel.
     static constexpr uint32_t kInWheel = UINT32_MAX - 2;
-    /// Buckets a second of due time (a power of two, so a bucket's bounds are exact) and
-    /// buckets in the wheel: waits up to 4 s past the wheel's current bucket go in it.
-    static constexpr double kWheelRate = 4096.0;
-    static constexpr int64_t kWheelSize = 16384;
 
     /// 32 bytes: two to a cache line.
     struct Entry {
@@ -92,24 +89,8 @@ private:
         uint64_t sequence;
         uint32_t slot;
     };
-    /// Zero waits, in due order, and the wheel's items; one whose entry was stopped since is skipped.
-    struct Soon {
-        double due;
-        uint64_t sequence;
-        uint32_t slot;
-        uint32_t generation;
-    };
-    /// One span of due time; sorted by (due, sequence) unless an item came in earlier than the last.
-    struct Bucket {
-        std::vector<Soon> items;
-        bool sorted = true;
-    };
-    /// Where takeDue has got to in the wheel: bucket `bucket` (absolute), item `pos` in it.
-    struct WheelScan {
-        int64_t bucket;
-        int64_t last;
-        size_t pos;
-    };
+    /// Zero waits, in due order; one whose entry was stopped since is skipped.
+    using Soon = WheelItem;
     /// First and last slot of one owner's work, oldest first.
     struct OwnerList {
         uint32_t head;
@@ -136,10 +117,8 @@ private:
     /// Moves what is due by `limit` out of the queue and the lane into taken_, in due order.
     void takeDue(double limit);
     bool current(const Soon& item, uint32_t where) const;
-    /// Queues in the wheel when `due` falls inside its horizon; false when it does not.
+    /// Queues in a wheel when `due` falls inside its horizon; false when it does not.
     bool toWheel(uint32_t slot, double due, uint64_t sequence);
-    /// The wheel's earliest live item due by `limit`, clearing the buckets passed; null when none.
-    const Soon* wheelHead(WheelScan& scan, double limit);
     void unqueue(uint32_t slot);
     void siftUp(uint32_t pos);
     void siftDown(uint32_t pos);
@@ -159,12 +138,10 @@ private:
     std::vector<Queued> queue_;
     std::vector<Soon> soon_;
     size_t soonHead_ = 0;
-    /// kWheelSize buckets, made on first use; bucket b (absolute) lives at b % kWheelSize.
-    std::vector<Bucket> wheel_;
-    /// Absolute index of the earliest bucket that may hold work; every one before it is empty.
-    int64_t wheelCursor_ = 0;
-    /// Items in the buckets, stopped ones not yet cleared included.
-    size_t wheelCount_ = 0;
+    /// Waits within a quarter second, in buckets of 1/16384 s, and waits within 8 s in
+    /// buckets of 1/256 s: fine enough that sorting a bucket as it falls due stays cheap.
+    TimingWheel near_{16384.0, 4096};
+    TimingWheel far_{256.0, 2048};
     std::vector<Taken> taken_;
     std::unordered_map<const Component*, OwnerList> owners_;
     size_t live_ = 0;
