@@ -37,6 +37,7 @@ void SceneObject::refreshActiveInHierarchy() {
 
 void SceneObject::attach(std::unique_ptr<Component> component) {
     component->owner_ = this;
+    component->scene_ = scene_;
     component->order_ = {order_, scene_->context().nextSceneOrder_++};
     Component& ref = *component;
     components_.push_back(std::move(component));
