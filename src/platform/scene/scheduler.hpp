@@ -131,8 +131,9 @@ private:
     std::vector<Entry> entries_;
     /// Per slot: an invocation's action and period (empty for a routine), apart so routines never touch them.
     std::vector<Invocation> actions_;
-    /// Per slot: index in queue_, kInSoon in the zero-wait lane, or kNone while taken by the
-    /// current run, running or free. Apart from the entries, so sifting touches little memory.
+    /// Per slot: index in queue_, kInSoon in the zero-wait lane, kInWheel in a wheel (kept when
+    /// a wheel's item is taken, as stopping it needs nothing from the wheel), or kNone while
+    /// taken by the current run, running or free. Apart from the entries, so sifting touches little memory.
     std::vector<uint32_t> queuePos_;
     std::vector<uint32_t> free_;
     std::vector<Queued> queue_;

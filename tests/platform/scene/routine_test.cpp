@@ -279,20 +279,21 @@ INSTANTIATE_TEST_SUITE_P(Times, SchedulerToleranceTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SchedulerTest, EqualDueTimesRunInStartOrderWhereverTheWorkWaits) {
-    // Due at 6 s: the first from the heap (6 s was past the wheel at 0 s), two from the wheel's
-    // bucket, the last a zero wait started at 6 s.
+    // Due at 10 s: the first from the heap (10 s was past both wheels at 0 s), two from the far
+    // wheel, one from the near wheel and the last a zero wait started at 10 s.
     auto wakes = [this](std::string name, float seconds) -> Routine {
         co_await wait(seconds);
         log.push_back(std::move(name));
     };
-    scheduler.start(waiter, wakes("long wait", 6.0f), 0.0);
+    scheduler.start(waiter, wakes("long wait", 10.0f), 0.0);
     EXPECT_TRUE(runAt(2.5).empty());
-    scheduler.start(other, wakes("from 2.5 s", 3.5f), 2.5);
+    scheduler.start(other, wakes("from 2.5 s", 7.5f), 2.5);
     EXPECT_TRUE(runAt(3.0).empty());
-    scheduler.invoke(other, logs("invoked at 3 s"), 3.0, 3.0f);
-    scheduler.start(waiter, wakes("from 3 s", 3.0f), 3.0);
-    scheduler.start(other, wakes("zero wait", 0.0f), 6.0);
-    EXPECT_EQ(runAt(6.0), (Log{"long wait", "from 2.5 s", "invoked at 3 s", "from 3 s", "zero wait"}));
+    scheduler.invoke(other, logs("invoked at 3 s"), 3.0, 7.0f);
+    EXPECT_TRUE(runAt(9.875).empty());
+    scheduler.start(waiter, wakes("from 9.875 s", 0.125f), 9.875);
+    scheduler.start(other, wakes("zero wait", 0.0f), 10.0);
+    EXPECT_EQ(runAt(10.0), (Log{"long wait", "from 2.5 s", "invoked at 3 s", "from 9.875 s", "zero wait"}));
     EXPECT_EQ(scheduler.size(), 0u);
 }
 
@@ -438,11 +439,11 @@ TEST_P(SchedulerWaitTest, ForgettingAnOwnerWhileRunningDropsItsDueWork) {
     EXPECT_TRUE(next().empty());
 }
 
-// Zero waits sit in their lane, waits of a few seconds in the wheel's buckets (a fraction of a
-// millisecond wide), longer ones in the heap.
+// Zero waits sit in their lane, waits within a quarter second in the near wheel, within 8 s
+// in the far wheel, longer ones in the heap.
 INSTANTIATE_TEST_SUITE_P(Waits, SchedulerWaitTest,
-                         ::testing::Values(WaitCase{"NextFrame", 0.0f}, WaitCase{"WithinABucket", 0.0001f},
-                                           WaitCase{"HalfSecond", 0.5f}, WaitCase{"PastTheWheel", 6.0f}),
+                         ::testing::Values(WaitCase{"NextFrame", 0.0f}, WaitCase{"NearWheel", 0.0001f},
+                                           WaitCase{"HalfSecond", 0.5f}, WaitCase{"PastTheWheels", 12.0f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
