@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/log/log.hpp"
+#include "platform/scene/game_context.hpp"
 #include "platform/scene/scene_object.hpp"
 #include "platform/time/time.hpp"
 
@@ -124,30 +125,49 @@ bool ClipPlayer::isPlaying(std::string_view name) const {
 }
 
 void ClipPlayer::advance(float seconds) {
-    for (auto& s : states_) {
-        if (!s.playing_) continue;
-        if (s.fadeRate_ > 0.0f) {
-            s.weight = moveTowards(s.weight, s.targetWeight_, s.fadeRate_ * seconds);
-            if (s.weight == s.targetWeight_) s.fadeRate_ = 0.0f;
-        }
-        if (s.targetWeight_ <= 0.0f && s.weight <= 0.0f) {
-            stopState(s);
-            continue;
-        }
-        s.time += seconds * s.speed;
-        if (s.wrapMode == WrapMode::once && (s.time >= s.length() || s.time < 0.0f)) {
-            s.time = std::clamp(s.time, 0.0f, s.length());
-            s.playing_ = false;
-            s.ended_ = true;
-            s.sampleFinalPose_ = true;
-        }
+    // While one clip plays alone (see Solo) every other one is stopped with no pose to sample,
+    // so neither the step nor the pose needs to read them: a frame touches one state, not all.
+    if (ClipState* only = solo_.state) {
+        step(*only, seconds);
+        if (readyToPose(*only)) poseFrom(*only);
+        return;
     }
+    for (auto& s : states_) step(s, seconds);
     applyPose();
+}
+
+void ClipPlayer::step(ClipState& s, float seconds) {
+    if (!s.playing_) return;
+    if (s.fadeRate_ > 0.0f) {
+        s.weight = moveTowards(s.weight, s.targetWeight_, s.fadeRate_ * seconds);
+        if (s.weight == s.targetWeight_) s.fadeRate_ = 0.0f;
+    }
+    if (s.targetWeight_ <= 0.0f && s.weight <= 0.0f) {
+        stopState(s);
+        return;
+    }
+    s.time += seconds * s.speed;
+    if (s.wrapMode == WrapMode::once && (s.time >= s.length() || s.time < 0.0f)) {
+        s.time = std::clamp(s.time, 0.0f, s.length());
+        s.playing_ = false;
+        s.ended_ = true;
+        s.sampleFinalPose_ = true;
+    }
+}
+
+bool ClipPlayer::readyToPose(ClipState& s) {
+    s.contributes_ = (s.playing_ || s.sampleFinalPose_) && s.weight > 0.0f && s.clip_;
+    s.sampleFinalPose_ = false;
+    if (!s.contributes_) return false;
+    if (!s.bound_) bind(s);
+    checkJoints(s);
+    return true;
 }
 
 void ClipPlayer::bind(ClipState& s) {
     s.bound_ = true;
     s.joints_.clear();
+    s.jointsCheckedAt_ = UINT64_MAX;
     if (!s.clip_) return;
     for (const JointTrack& track : s.clip_->tracks) {
         Transform* joint = track.path.empty() ? &transform() : transform().find(track.path);
@@ -155,15 +175,33 @@ void ClipPlayer::bind(ClipState& s) {
     }
 }
 
+void ClipPlayer::checkJoints(ClipState& s) {
+    const uint64_t freed = context().objectsFreed();
+    if (s.jointsCheckedAt_ == freed) return;
+    for (Handle<SceneObject>& joint : s.joints_) {
+        if (!joint) joint.reset();
+    }
+    s.jointsCheckedAt_ = freed;
+}
+
 void ClipPlayer::rebindJoints() {
     for (auto& s : states_) s.bound_ = false;
 }
 
 void ClipPlayer::poseFrom(ClipState& s) {
+    // Joints are objects of their own, far apart on the heap: ask for all their transforms
+    // (two cache lines each) before posing the first, so the loads overlap.
+    for (const Handle<SceneObject>& joint : s.joints_) {
+        if (const SceneObject* at = joint.uncheckedGet()) {
+            const char* transform = reinterpret_cast<const char*>(&at->transform());
+            __builtin_prefetch(transform);
+            __builtin_prefetch(transform + 64);
+        }
+    }
     const float localTime = s.clip_->localTime(s.time, s.wrapMode);
     const auto& tracks = s.clip_->tracks;
     for (size_t i = 0; i < tracks.size(); ++i) {
-        SceneObject* joint = s.joints_[i].get();
+        SceneObject* joint = s.joints_[i].uncheckedGet();
         if (!joint) continue;
         if (tracks[i].hasPosition()) joint->transform().setLocalPosition(tracks[i].samplePosition(localTime));
         if (tracks[i].hasRotation()) joint->transform().setLocalRotation(tracks[i].sampleRotation(localTime));
@@ -174,10 +212,7 @@ void ClipPlayer::applyPose() {
     ClipState* single = nullptr;
     int count = 0;
     for (auto& s : states_) {
-        s.contributes_ = (s.playing_ || s.sampleFinalPose_) && s.weight > 0.0f && s.clip_;
-        s.sampleFinalPose_ = false;
-        if (!s.contributes_) continue;
-        if (!s.bound_) bind(s);
+        if (!readyToPose(s)) continue;
         single = &s;
         ++count;
     }
@@ -204,7 +239,7 @@ void ClipPlayer::applyPose() {
         const float localTime = s.clip_->localTime(s.time, s.wrapMode);
         const auto& tracks = s.clip_->tracks;
         for (size_t i = 0; i < tracks.size(); ++i) {
-            SceneObject* joint = s.joints_[i].get();
+            SceneObject* joint = s.joints_[i].uncheckedGet();
             if (!joint) continue;
             auto it = std::find_if(blends.begin(), blends.end(), [&](const Blend& b) { return b.joint == joint; });
             if (it == blends.end()) it = blends.insert(blends.end(), Blend{joint});

@@ -70,7 +70,13 @@ private:
     ClipState* requireState(std::string_view name);
     static void stopState(ClipState& state);
     static void startState(ClipState& state);
+    /// Moves one clip on by `seconds` and its fade; stops it once faded out.
+    void step(ClipState& state, float seconds);
+    /// Whether `state` adds to this frame's pose, binding and checking its joints if so.
+    bool readyToPose(ClipState& state);
     void bind(ClipState& state);
+    /// Resets the handles of joints freed since the last check (see ClipState::jointsCheckedAt_).
+    void checkJoints(ClipState& state);
     void poseFrom(ClipState& state);
 
     std::vector<ClipState> states_;

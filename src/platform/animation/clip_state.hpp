@@ -1,6 +1,7 @@
 // The playback state of one clip in a clip player: time, speed, blend weight and wrap mode.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,9 @@ private:
     float fadeRate_ = 0.0f;  // weight per second; 0 = not fading
     bool bound_ = false;
     std::vector<Handle<SceneObject>> joints_;  // one per clip track
+    /// GameContext::objectsFreed() when the joints were last checked, the empty ones reset:
+    /// while it holds, every joint left lives and posing skips the per-handle check.
+    uint64_t jointsCheckedAt_ = UINT64_MAX;
 };
 
 }  // namespace tl

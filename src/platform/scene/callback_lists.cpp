@@ -3,6 +3,9 @@
 
 #include <algorithm>
 
+#include "platform/scene/component.hpp"
+#include "platform/scene/scene_object.hpp"
+
 namespace tl {
 
 namespace {
@@ -40,6 +43,14 @@ void CallbackLists::List::erase(const Component& component, SceneOrder order) {
 void CallbackLists::List::compact() {
     if (walking || live == entries.size()) return;
     std::erase_if(entries, [](const Entry& e) { return e.component == nullptr; });
+}
+
+void CallbackLists::prefetchObjectOf(const Component& component) {
+    // What every call reads first: whether the object is being destroyed, and its pose.
+    // The flags lie just before the transform, which spans two lines.
+    const char* transform = reinterpret_cast<const char*>(&component.object().transform());
+    __builtin_prefetch(transform - 8);
+    __builtin_prefetch(transform + 56);
 }
 
 void CallbackLists::add(Component& component, SceneOrder order, CallbackMask mask) {

@@ -45,6 +45,14 @@ public:
         assert(!list.walking && "a frame callback pass started inside another pass of the same callback");
         list.walking = true;
         for (list.cursor = 0; list.cursor < list.entries.size(); ++list.cursor) {
+            // Components and their objects lie all over the heap: ask for the ones a few
+            // calls ahead, the object once its component has had time to arrive.
+            if (list.cursor + 2 * kLookAhead < list.entries.size()) {
+                if (const Component* ahead = list.entries[list.cursor + 2 * kLookAhead].component) __builtin_prefetch(ahead);
+            }
+            if (list.cursor + kLookAhead < list.entries.size()) {
+                if (const Component* ahead = list.entries[list.cursor + kLookAhead].component) prefetchObjectOf(*ahead);
+            }
             const Entry entry = list.entries[list.cursor];
             if (!entry.component || entry.order.object >= objectLimit) continue;
             fn(*entry.component);
@@ -57,6 +65,10 @@ public:
     size_t size(FrameCallback which) const { return lists_[static_cast<size_t>(which)].live; }
 
 private:
+    /// Calls between asking for a component's object and calling the component.
+    static constexpr size_t kLookAhead = 4;
+    static void prefetchObjectOf(const Component& component);
+
     struct Entry {
         SceneOrder order;
         Component* component = nullptr;  // null: taken out during a walk, dropped after it

@@ -10,8 +10,8 @@ namespace tl {
 Component::Component(const Component& other) : Tracked(other), enabled_(other.enabled_) {}
 
 Transform& Component::transform() const { return owner_->transform(); }
-Scene& Component::scene() const { return owner_->scene(); }
-GameContext& Component::context() const { return owner_->scene().context(); }
+Scene& Component::scene() const { return *scene_; }
+GameContext& Component::context() const { return scene_->context(); }
 const Time& Component::time() const { return context().time(); }
 Input& Component::input() const { return context().input(); }
 Prefs& Component::prefs() const { return context().prefs(); }

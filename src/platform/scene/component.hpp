@@ -107,6 +107,9 @@ private:
     void markStarted();
 
     SceneObject* owner_ = nullptr;
+    /// The owner's scene, kept alike by the scene: the way to the context (time, random …)
+    /// then reads nothing of the owner, a cache miss per component with thousands of animals.
+    Scene* scene_ = nullptr;
     SceneOrder order_;
     bool enabled_ = true;
     bool woken_ = false;

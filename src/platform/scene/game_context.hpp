@@ -56,6 +56,10 @@ public:
     /// Whether a scene is registered under that name (what a load would find).
     bool hasScene(std::string_view name) const { return scenes_.find(name) != nullptr; }
 
+    /// Scene objects freed so far. Handles to objects can only have gone empty when this
+    /// moved, so a holder of many can check them once per change instead of at every use.
+    uint64_t objectsFreed() const { return objectsFreed_; }
+
     /// An engine service game code may use: physics queries, audio, shaders, render settings.
     /// Only types derived from GameService qualify; it is made on first use.
     template <class T>
@@ -113,6 +117,8 @@ protected:
     CallbackLists callbacks_;
     /// Numbers objects and components in creation order, across scene loads.
     uint64_t nextSceneOrder_ = 1;
+    /// Bumped by every scene object as it is freed; declared before the scene, which frees them.
+    uint64_t objectsFreed_ = 0;
     std::unique_ptr<Scene> scene_;
     std::vector<SystemSlot> systems_;
     std::string pendingLoadName_;

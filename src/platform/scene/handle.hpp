@@ -44,6 +44,12 @@ public:
         ptr_ = nullptr;
         life_.reset();
     }
+    /// The target without the liveness check, which reads a block apart from the target: only
+    /// for a holder that knows by other means that no object went since it last checked
+    /// (GameContext::objectsFreed) and reset its empty handles then.
+    T* uncheckedGet() const { return ptr_; }
+    /// Where the target was, unchecked: only for asking the cache for it ahead of a get().
+    const void* lastAddress() const { return ptr_; }
 
     friend bool operator==(const Handle& a, const Handle& b) { return a.get() == b.get(); }
     friend bool operator==(const Handle& a, const T* b) { return a.get() == b; }

@@ -48,6 +48,7 @@ SceneObject& Scene::copyTree(const SceneObject& original, Transform* parent, Clo
         if (component->destroyPending_) continue;
         std::unique_ptr<Component> cloned = component->clone();
         cloned->owner_ = &copy;
+        cloned->scene_ = this;
         cloned->order_ = {copy.order_, context_->nextSceneOrder_++};
         map.add(component.get(), cloned.get());
         copy.components_.push_back(std::move(cloned));
@@ -265,6 +266,8 @@ std::vector<std::unique_ptr<SceneObject>> Scene::takeKeptObjects() {
 void Scene::adopt(std::vector<std::unique_ptr<SceneObject>> objects) {
     for (auto& object : objects) {
         object->scene_ = this;
+        object->transform_.scene_ = this;
+        for (auto& component : object->components_) component->scene_ = this;
         indexTag(*object);
         objects_.push_back(std::move(object));
     }

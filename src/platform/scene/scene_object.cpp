@@ -6,9 +6,10 @@
 
 namespace tl {
 
-SceneObject::SceneObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)), transform_(*this) {}
+SceneObject::SceneObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)), transform_(*this, scene) {}
 
 SceneObject::~SceneObject() {
+    ++scene_->context().objectsFreed_;
     // Children are owned by the scene too; only the links go here.
     transform_.setParent(nullptr, false);
     for (Transform* child : std::vector<Transform*>(transform_.children())) child->setParent(nullptr, false);
@@ -36,6 +37,7 @@ void SceneObject::refreshActiveInHierarchy() {
 
 void SceneObject::attach(std::unique_ptr<Component> component) {
     component->owner_ = this;
+    component->scene_ = scene_;
     component->order_ = {order_, scene_->context().nextSceneOrder_++};
     Component& ref = *component;
     components_.push_back(std::move(component));

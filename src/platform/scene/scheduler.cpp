@@ -2,7 +2,10 @@
 #include "platform/scene/scheduler.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
+
+#include "platform/scene/component.hpp"
 
 namespace tl {
 
@@ -12,10 +15,12 @@ namespace {
 constexpr double kDueTolerance = 1e-9;
 // Four children a node: half the depth of a binary heap, and the children share cache lines.
 constexpr uint32_t kArity = 4;
+// Wakes between asking for a routine's frame and resuming it.
+constexpr size_t kLookAhead = 8;
 
 template <class A, class B>
 bool earlier(const A& a, const B& b) {
-    return a.due != b.due ? a.due < b.due : a.sequence < b.sequence;
+    return dueBefore(a, b);
 }
 
 }  // namespace
@@ -30,6 +35,7 @@ uint32_t Scheduler::allocate(const Component* owner) {
     } else {
         slot = static_cast<uint32_t>(entries_.size());
         entries_.emplace_back();
+        actions_.emplace_back();
         queuePos_.push_back(kNone);
     }
     Entry& entry = entries_[slot];
@@ -72,9 +78,12 @@ void Scheduler::retire(uint32_t slot) {
 void Scheduler::release(uint32_t slot) {
     Entry& entry = entries_[slot];
     Routine::Coroutine coroutine = std::exchange(entry.coroutine, {});
-    const std::function<void()> action = std::exchange(entry.action, nullptr);
+    std::function<void()> action;
+    if (!coroutine) {
+        action = std::exchange(actions_[slot].action, nullptr);
+        actions_[slot].period = 0.0f;
+    }
     entry.owner = nullptr;
-    entry.period = 0.0f;
     ++entry.generation;
     free_.push_back(slot);
     // Last: a routine's locals or an action's captures may start or stop work as they go.
@@ -105,8 +114,8 @@ RoutineId Scheduler::start(Component* owner, Routine routine, double now) {
 
 void Scheduler::invoke(Component* owner, std::function<void()> action, double now, float delay, float period) {
     const uint32_t slot = allocate(owner);
-    entries_[slot].action = std::move(action);
-    entries_[slot].period = std::max(0.0f, period);
+    actions_[slot].action = std::move(action);
+    actions_[slot].period = std::max(0.0f, period);
     enqueue(slot, now, delay);
 }
 
@@ -155,6 +164,20 @@ void Scheduler::runDue(double now) {
     // Take what is due now; anything queued from here on waits for a later call.
     takeDue(now + kDueTolerance);
     for (size_t i = 0; i < taken_.size(); ++i) {
+        // Routines wake in no memory order: ask for the entries some wakes ahead, then the
+        // routine frames and components of nearer ones, then the components' objects, so
+        // their loads overlap instead of queueing up.
+        if (i + 3 * kLookAhead < taken_.size()) __builtin_prefetch(&entries_[taken_[i + 3 * kLookAhead].slot]);
+        if (i + 2 * kLookAhead < taken_.size()) {
+            const Entry& ahead = entries_[taken_[i + 2 * kLookAhead].slot];
+            if (ahead.coroutine) __builtin_prefetch(ahead.coroutine.address());
+            if (ahead.owner) __builtin_prefetch(ahead.owner);
+        }
+        if (i + kLookAhead < taken_.size()) {
+            // A live entry's owner lives: forget() takes its work when it goes.
+            const Entry& ahead = entries_[taken_[i + kLookAhead].slot];
+            if (ahead.live && ahead.owner) __builtin_prefetch(&ahead.owner->object());
+        }
         const Taken taken = taken_[i];
         const Entry& entry = entries_[taken.slot];
         // Stopped by work that ran before it in this call, its slot maybe reused since.
@@ -171,21 +194,43 @@ void Scheduler::runDue(double now) {
 
 void Scheduler::takeDue(double limit) {
     taken_.clear();
+    near_.beginTake(limit);
+    far_.beginTake(limit);
     for (;;) {
-        while (soonHead_ < soon_.size() && !current(soon_[soonHead_])) ++soonHead_;
-        const bool soonDue = soonHead_ < soon_.size() && soon_[soonHead_].due <= limit;
-        const bool queueDue = !queue_.empty() && queue_.front().due <= limit;
-        if (!soonDue && !queueDue) break;
-        if (soonDue && (!queueDue || earlier(soon_[soonHead_], queue_.front()))) {
-            const Soon& next = soon_[soonHead_++];
-            queuePos_[next.slot] = kNone;
-            taken_.push_back({next.due, next.slot, next.generation});
-        } else {
-            const Queued top = queue_.front();
+        while (soonHead_ < soon_.size() && !current(soon_[soonHead_], kInSoon)) ++soonHead_;
+        const Soon* soon = soonHead_ < soon_.size() && soon_[soonHead_].due <= limit ? &soon_[soonHead_] : nullptr;
+        const Queued* queued = !queue_.empty() && queue_.front().due <= limit ? &queue_.front() : nullptr;
+        // The earliest of the four; the wheels' stopped items are taken too, unread: runDue
+        // skips them by their generation, and their queuePos_ keeps kInWheel, which asks
+        // nothing of whoever stops them next.
+        const WheelItem* nearHead = near_.head();
+        const WheelItem* farHead = far_.head();
+        const WheelItem* wheeled = nearHead;
+        if (farHead && (!wheeled || dueBefore(*farHead, *wheeled))) wheeled = farHead;
+        if (soon && wheeled && dueBefore(*wheeled, *soon)) soon = nullptr;
+        if (soon && queued && dueBefore(*queued, *soon)) soon = nullptr;
+        if (wheeled && queued && dueBefore(*queued, *wheeled)) wheeled = nullptr;
+        if (soon) {
+            ++soonHead_;
+            queuePos_[soon->slot] = kNone;
+            taken_.push_back({soon->due, soon->slot, soon->generation});
+        } else if (wheeled) {
+            taken_.push_back({wheeled->due, wheeled->slot, wheeled->generation});
+            if (wheeled == nearHead) {
+                near_.pop();
+            } else {
+                far_.pop();
+            }
+        } else if (queued) {
+            const Queued top = *queued;
             popFront();
             taken_.push_back({top.due, top.slot, entries_[top.slot].generation});
+        } else {
+            break;
         }
     }
+    near_.endTake();
+    far_.endTake();
     if (soonHead_ == soon_.size()) {
         soon_.clear();
         soonHead_ = 0;
@@ -195,9 +240,9 @@ void Scheduler::takeDue(double limit) {
     }
 }
 
-bool Scheduler::current(const Soon& item) const {
+bool Scheduler::current(const Soon& item, uint32_t where) const {
     const Entry& entry = entries_[item.slot];
-    return entry.live && entry.generation == item.generation && queuePos_[item.slot] == kInSoon;
+    return entry.live && entry.generation == item.generation && queuePos_[item.slot] == where;
 }
 
 void Scheduler::runRoutine(uint32_t slot, double now) {
@@ -216,23 +261,23 @@ void Scheduler::runRoutine(uint32_t slot, double now) {
 }
 
 void Scheduler::runInvocation(const Taken& taken) {
-    Entry& entry = entries_[taken.slot];
-    if (entry.period <= 0.0f) {
-        std::function<void()> action = std::exchange(entry.action, nullptr);
+    const float period = actions_[taken.slot].period;
+    if (period <= 0.0f) {
+        std::function<void()> action = std::exchange(actions_[taken.slot].action, nullptr);
         retire(taken.slot);
         release(taken.slot);
         if (action) action();
         return;
     }
     // Requeued before the call, so the next due time stays one period on even if it is already past.
-    enqueue(taken.slot, taken.due, entry.period);
-    // Held outside entries_ during the call, which may add work and move the entries.
-    std::function<void()> action = std::exchange(entries_[taken.slot].action, nullptr);
+    enqueue(taken.slot, taken.due, period);
+    // Held outside actions_ during the call, which may add work and move the entries.
+    std::function<void()> action = std::exchange(actions_[taken.slot].action, nullptr);
     active_ = taken.slot;
     if (action) action();
     active_ = kNone;
     if (entries_[taken.slot].live) {
-        entries_[taken.slot].action = std::move(action);
+        actions_[taken.slot].action = std::move(action);
     } else {
         release(taken.slot);
     }
@@ -240,6 +285,13 @@ void Scheduler::runInvocation(const Taken& taken) {
 
 void Scheduler::clear() {
     for (size_t slot = 0; slot < entries_.size(); ++slot) destroyEntry(static_cast<uint32_t>(slot));
+    // Only stopped items are left in the lane and the wheel; a destructor may have queued new work.
+    if (live_ == 0) {
+        soon_.clear();
+        soonHead_ = 0;
+        near_.clear();
+        far_.clear();
+    }
 }
 
 void Scheduler::enqueue(uint32_t slot, double from, float delay) {
@@ -251,16 +303,24 @@ void Scheduler::enqueue(uint32_t slot, double from, float delay) {
         queuePos_[slot] = kInSoon;
         return;
     }
+    if (toWheel(slot, due, sequence)) return;
     queue_.push_back({due, sequence, slot});
     place(static_cast<uint32_t>(queue_.size() - 1), queue_.back());
     siftUp(static_cast<uint32_t>(queue_.size() - 1));
 }
 
+bool Scheduler::toWheel(uint32_t slot, double due, uint64_t sequence) {
+    const WheelItem item{due, sequence, slot, entries_[slot].generation};
+    if (!near_.add(item) && !far_.add(item)) return false;
+    queuePos_[slot] = kInWheel;
+    return true;
+}
+
 void Scheduler::unqueue(uint32_t slot) {
     const uint32_t pos = queuePos_[slot];
     queuePos_[slot] = kNone;
-    // Left in the lane: the slot's generation moves on when it is freed, and the lane skips it then.
-    if (pos == kInSoon) return;
+    // Left in the lane or the wheel: the slot's generation moves on when it is freed, and both skip it then.
+    if (pos == kInSoon || pos == kInWheel) return;
     const Queued last = queue_.back();
     queue_.pop_back();
     if (pos == queue_.size()) return;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/scene/routine.hpp"
+#include "platform/scene/timing_wheel.hpp"
 
 namespace tl {
 
@@ -21,10 +22,13 @@ struct RoutineId {
     friend bool operator==(RoutineId, RoutineId) = default;
 };
 
-/// Waiting work sits in a 4-ary heap keyed by (due time, sequence), so each due item costs
-/// O(log n); zero waits (`nextFrame()`) queue in a first-in-first-out lane beside it at O(1).
-/// Slots are reused through a free list and each owner's work is linked through its slots,
-/// so stopping by id or by owner touches only that work.
+/// Timed waits within a few seconds sit in two timing wheels (see TimingWheel), so queueing
+/// costs O(1) and a frame looks only at the buckets it reaches, sorting each once by (due time,
+/// sequence) as it falls due. Zero waits (`nextFrame()`) queue in a first-in-first-out lane at
+/// O(1); longer waits, and any due before a wheel's current bucket, go to a 4-ary heap. Each
+/// source yields its work in (due time, sequence) order and they are merged, so the order does
+/// not depend on where an item was kept. Slots are reused through a free list and
+/// each owner's work is linked through its slots, so stopping by id or by owner touches only that work.
 class Scheduler {
 public:
     Scheduler() = default;
@@ -61,31 +65,32 @@ private:
     static constexpr uint32_t kNone = UINT32_MAX;
     /// queuePos_ of work waiting in the zero-wait lane.
     static constexpr uint32_t kInSoon = UINT32_MAX - 1;
+    /// queuePos_ of work waiting in the wheel.
+    static constexpr uint32_t kInWheel = UINT32_MAX - 2;
 
+    /// 32 bytes: two to a cache line.
     struct Entry {
+        const Component* owner = nullptr;
+        Routine::Coroutine coroutine;
         /// Bumped whenever the slot is freed, so ids and due items taken earlier miss.
         uint32_t generation = 0;
-        /// Waiting or running; false once finished, stopped or free.
-        bool live = false;
-        const Component* owner = nullptr;
         uint32_t ownerPrev = kNone;
         uint32_t ownerNext = kNone;
-        float period = 0.0f;
-        Routine::Coroutine coroutine;
+        /// Waiting or running; false once finished, stopped or free.
+        bool live = false;
+    };
+    struct Invocation {
         std::function<void()> action;
+        /// Seconds between calls; 0 for a single call.
+        float period = 0.0f;
     };
     struct Queued {
         double due;
         uint64_t sequence;
         uint32_t slot;
     };
-    /// Zero waits, in due order; an item whose entry was stopped since is skipped.
-    struct Soon {
-        double due;
-        uint64_t sequence;
-        uint32_t slot;
-        uint32_t generation;
-    };
+    /// Zero waits, in due order; one whose entry was stopped since is skipped.
+    using Soon = WheelItem;
     /// First and last slot of one owner's work, oldest first.
     struct OwnerList {
         uint32_t head;
@@ -111,7 +116,9 @@ private:
     void enqueue(uint32_t slot, double from, float delay);
     /// Moves what is due by `limit` out of the queue and the lane into taken_, in due order.
     void takeDue(double limit);
-    bool current(const Soon& item) const;
+    bool current(const Soon& item, uint32_t where) const;
+    /// Queues in a wheel when `due` falls inside its horizon; false when it does not.
+    bool toWheel(uint32_t slot, double due, uint64_t sequence);
     void unqueue(uint32_t slot);
     void siftUp(uint32_t pos);
     void siftDown(uint32_t pos);
@@ -120,14 +127,22 @@ private:
     template <class Match>
     void destroyOwned(const Component* owner, Match match);
 
+    /// What a frame reads of each slot; kept small, since resuming a routine touches its entry.
     std::vector<Entry> entries_;
-    /// Per slot: index in queue_, kInSoon in the zero-wait lane, or kNone while taken by the
-    /// current run, running or free. Apart from the entries, so sifting touches little memory.
+    /// Per slot: an invocation's action and period (empty for a routine), apart so routines never touch them.
+    std::vector<Invocation> actions_;
+    /// Per slot: index in queue_, kInSoon in the zero-wait lane, kInWheel in a wheel (kept when
+    /// a wheel's item is taken, as stopping it needs nothing from the wheel), or kNone while
+    /// taken by the current run, running or free. Apart from the entries, so sifting touches little memory.
     std::vector<uint32_t> queuePos_;
     std::vector<uint32_t> free_;
     std::vector<Queued> queue_;
     std::vector<Soon> soon_;
     size_t soonHead_ = 0;
+    /// Waits within a quarter second, in buckets of 1/16384 s, and waits within 8 s in
+    /// buckets of 1/256 s: fine enough that sorting a bucket as it falls due stays cheap.
+    TimingWheel near_{16384.0, 4096};
+    TimingWheel far_{256.0, 2048};
     std::vector<Taken> taken_;
     std::unordered_map<const Component*, OwnerList> owners_;
     size_t live_ = 0;

@@ -12,7 +12,7 @@
 namespace tl {
 
 void Transform::touched() {
-    const uint64_t stamp = owner_->scene().notePoseChange();
+    const uint64_t stamp = scene_->notePoseChange();
     poseStamp_ = stamp;
     subtreeStamp_ = stamp;
     // An ancestor already stamped in this generation has every ancestor above it stamped

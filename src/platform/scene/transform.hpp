@@ -9,11 +9,13 @@
 
 namespace tl {
 
+class Scene;
 class SceneObject;
 
 class Transform {
 public:
-    explicit Transform(SceneObject& owner) : owner_(&owner) {}
+    /// `scene` is the owner's; SceneObject keeps the two alike when the object changes scenes.
+    Transform(SceneObject& owner, Scene& scene) : owner_(&owner), scene_(&scene) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
@@ -92,11 +94,15 @@ public:
 
 private:
     friend class SceneObject;
+    friend class Scene;
     /// Tells the scene that some pose changed and stamps this transform and its ancestors,
     /// so caches of world poses know what to refresh.
     void touched();
 
     SceneObject* owner_;
+    /// The owner's scene, here so that a pose change, the commonest write, need not read
+    /// the owner: with thousands of animals that is a cache miss per joint.
+    Scene* scene_;
     Vec3 localPosition_{0.0f};
     Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     Vec3 localScale_{1.0f};

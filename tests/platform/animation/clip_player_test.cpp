@@ -1,6 +1,9 @@
 // Playing, cross-fading and wrapping clips, and the joints they pose.
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 #include "platform/animation/rig_fixture.hpp"
 
 namespace tl {
@@ -165,6 +168,37 @@ TEST_F(ClipPlayerTest, ASpawnedCopyPosesItsOwnJoints) {
     EXPECT_EQ(arm(), Vec3(1.0f, 0.0f, 0.0f));
     EXPECT_EQ(copy.transform().find("arm")->localPosition(), Vec3(0.0f, 0.0f, 1.0f));
 }
+
+// Posing skips the liveness check of each joint while no object has gone; once one has, the
+// player must notice, whether its clip plays alone or blends, and must not pose what took its place.
+struct GoneJointCase {
+    const char* name;
+    bool blending;
+};
+void PrintTo(const GoneJointCase& c, std::ostream* os) { *os << c.name; }
+class ClipPlayerGoneJointTest : public testing::RigFixture, public ::testing::WithParamInterface<GoneJointCase> {};
+
+TEST_P(ClipPlayerGoneJointTest, AJointDestroyedWhilePosedIsLeftAloneAfterwards) {
+    engine.frame(0.1f);
+    if (GetParam().blending) {
+        player().crossFade("walk", 10.0f);
+    } else {
+        player().play("walk");
+    }
+    engine.frame(0.1f);
+    engine.scene().destroy(*engine.scene().find("rig/arm"));
+    engine.frame(0.1f);  // freed at the end of this frame
+    ASSERT_EQ(engine.scene().find("rig/arm"), nullptr);
+    // Likely in the memory the old joint had; it is not a joint of any clip.
+    SceneObject& newcomer = engine.scene().createObject("arm", &rig().transform());
+    run(0.5f);
+    EXPECT_EQ(newcomer.transform().localPosition(), Vec3(0.0f));
+    EXPECT_TRUE(player().isPlaying("walk"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Poses, ClipPlayerGoneJointTest,
+                         ::testing::Values(GoneJointCase{"Alone", false}, GoneJointCase{"Blending", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tl

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/random/random.hpp"
 #include "platform/scene/engine.hpp"
 
 namespace tl {
@@ -277,6 +278,82 @@ INSTANTIATE_TEST_SUITE_P(Times, SchedulerToleranceTest,
                                            ToleranceCase{"TenNanosecondsEarly", 1e-8, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(SchedulerTest, EqualDueTimesRunInStartOrderWhereverTheWorkWaits) {
+    // Due at 10 s: the first from the heap (10 s was past both wheels at 0 s), two from the far
+    // wheel, one from the near wheel and the last a zero wait started at 10 s.
+    auto wakes = [this](std::string name, float seconds) -> Routine {
+        co_await wait(seconds);
+        log.push_back(std::move(name));
+    };
+    scheduler.start(waiter, wakes("long wait", 10.0f), 0.0);
+    EXPECT_TRUE(runAt(2.5).empty());
+    scheduler.start(other, wakes("from 2.5 s", 7.5f), 2.5);
+    EXPECT_TRUE(runAt(3.0).empty());
+    scheduler.invoke(other, logs("invoked at 3 s"), 3.0, 7.0f);
+    EXPECT_TRUE(runAt(9.875).empty());
+    scheduler.start(waiter, wakes("from 9.875 s", 0.125f), 9.875);
+    scheduler.start(other, wakes("zero wait", 0.0f), 10.0);
+    EXPECT_EQ(runAt(10.0), (Log{"long wait", "from 2.5 s", "invoked at 3 s", "from 9.875 s", "zero wait"}));
+    EXPECT_EQ(scheduler.size(), 0u);
+}
+
+TEST_F(SchedulerTest, ManyMixedWaitsWakeOnTimeInDueThenStartOrder) {
+    // Random waits of every kind over clock steps like a game's: frames, a pause, slow motion,
+    // a stall and a jump far past every wait; some routines are stopped while they wait.
+    struct Woken {
+        double due;
+        long sequence;
+    };
+    std::vector<double> calls{0.0};  // the time of every runDue so far
+    std::vector<Woken> woken;         // this call's wakes
+    long sequence = 0;
+    Random random(7);
+    auto delay = [&random] {
+        switch (random.range(0, 5)) {
+            case 0: return 0.0f;
+            case 1: return random.range(0.0f, 0.001f);
+            case 2: return random.range(0.0f, 0.2f);
+            case 3: return random.range(1.0f, 4.5f);
+            default: return random.range(4.0f, 12.0f);
+        }
+    };
+    int lateOrEarly = 0;
+    auto sleeper = [&](int waits) -> Routine {
+        for (int i = 0; i < waits; ++i) {
+            const float seconds = delay();
+            const double due = calls.back() + static_cast<double>(seconds);
+            const size_t queuedAt = calls.size();
+            const long mine = sequence++;
+            co_await wait(seconds);
+            woken.push_back({due, mine});
+            // Woken by the first call after it was queued that reached its due time.
+            if (calls.back() + 1e-9 < due) ++lateOrEarly;
+            for (size_t c = queuedAt; c + 1 < calls.size(); ++c) {
+                if (calls[c] + 1e-9 >= due) ++lateOrEarly;
+            }
+        }
+    };
+    std::vector<RoutineId> ids;
+    for (int i = 0; i < 400; ++i) {
+        ids.push_back(scheduler.start(i % 2 ? waiter : other, sleeper(1 + i % 9), 0.0));
+    }
+    const double steps[] = {1.0 / 60, 1.0 / 60, 0.0, 1.0 / 240, 0.25, 1.0 / 60, 2.0, 0.0, 1.0 / 30};
+    for (int call = 0; call < 600; ++call) {
+        const double now = calls.back() + (call == 500 ? 100.0 : steps[call % std::size(steps)]);
+        if (call % 50 == 25) scheduler.stop(ids[static_cast<size_t>(random.range(0, 400))]);
+        calls.push_back(now);
+        woken.clear();
+        scheduler.runDue(now);
+        for (size_t w = 1; w < woken.size(); ++w) {
+            const bool ordered = woken[w - 1].due != woken[w].due ? woken[w - 1].due < woken[w].due
+                                                                  : woken[w - 1].sequence < woken[w].sequence;
+            ASSERT_TRUE(ordered) << "call " << call << ", wake " << w;
+        }
+    }
+    EXPECT_EQ(lateOrEarly, 0);
+    EXPECT_EQ(scheduler.size(), 0u);
+}
+
 /// Zero waits and timed waits are kept apart inside the scheduler; the ordering holds for both.
 struct WaitCase {
     const char* name;
@@ -362,8 +439,11 @@ TEST_P(SchedulerWaitTest, ForgettingAnOwnerWhileRunningDropsItsDueWork) {
     EXPECT_TRUE(next().empty());
 }
 
+// Zero waits sit in their lane, waits within a quarter second in the near wheel, within 8 s
+// in the far wheel, longer ones in the heap.
 INSTANTIATE_TEST_SUITE_P(Waits, SchedulerWaitTest,
-                         ::testing::Values(WaitCase{"NextFrame", 0.0f}, WaitCase{"HalfSecond", 0.5f}),
+                         ::testing::Values(WaitCase{"NextFrame", 0.0f}, WaitCase{"NearWheel", 0.0001f},
+                                           WaitCase{"HalfSecond", 0.5f}, WaitCase{"PastTheWheels", 12.0f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
