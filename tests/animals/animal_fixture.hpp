@@ -109,13 +109,8 @@ protected:
 
     /// How often `clip` was started on the recording audio backend.
     int played(const std::string& clip) {
-        NullAudioBackend* recorder = engine.system<AudioSystem>().nullBackend();
-        if (!recorder) return 0;
-        int count = 0;
-        for (const AudioEvent& event : recorder->events()) {
-            if (event.clip == clip && event.kind != AudioEventKind::stop) ++count;
-        }
-        return count;
+        const NullAudioBackend* recorder = engine.system<AudioSystem>().nullBackend();
+        return recorder ? recorder->starts(clip) : 0;
     }
     int logged(const std::string& line) {
         int count = 0;

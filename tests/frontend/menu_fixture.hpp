@@ -96,11 +96,8 @@ protected:
 
     /// How often `clip` was started, as a clip or a one-shot.
     int played(const std::string& clip) {
-        NullAudioBackend* recorder = engine.system<AudioSystem>().nullBackend();
-        if (!recorder) return 0;
-        return static_cast<int>(std::count_if(recorder->events().begin(), recorder->events().end(), [&](const AudioEvent& e) {
-            return e.clip == clip && e.kind != AudioEventKind::stop;
-        }));
+        const NullAudioBackend* recorder = engine.system<AudioSystem>().nullBackend();
+        return recorder ? recorder->starts(clip) : 0;
     }
     int stops() {
         NullAudioBackend* recorder = engine.system<AudioSystem>().nullBackend();

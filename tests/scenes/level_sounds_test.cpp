@@ -34,13 +34,8 @@ protected:
         for (int i = 0; i < count; ++i) engine.frame(kFrame);
     }
     int played(const std::string& clip) {
-        NullAudioBackend* recorder = engine.system<AudioSystem>().nullBackend();
-        if (!recorder) return 0;
-        int count = 0;
-        for (const AudioEvent& event : recorder->events()) {
-            if (event.clip == clip && event.kind != AudioEventKind::stop) ++count;
-        }
-        return count;
+        const NullAudioBackend* recorder = engine.system<AudioSystem>().nullBackend();
+        return recorder ? recorder->starts(clip) : 0;
     }
     LevelSounds& sounds() { return *engine.scene().findComponent<LevelSounds>(); }
     AudioSource& ambience() { return *sounds().object().getComponent<AudioSource>(); }

@@ -34,4 +34,12 @@ void NullAudioBackend::setListener(const Vec3& position, const Quat& rotation) {
     listenerRotation_ = rotation;
 }
 
+int NullAudioBackend::starts(const std::string& clip) const {
+    int count = 0;
+    for (const AudioEvent& event : events_) {
+        if (event.clip == clip && event.kind != AudioEventKind::stop) ++count;
+    }
+    return count;
+}
+
 }  // namespace tl

@@ -33,6 +33,8 @@ public:
     void setListener(const Vec3& position, const Quat& rotation) override;
 
     const std::vector<AudioEvent>& events() const { return events_; }
+    /// How often `clip` was started, as a clip or a one-shot.
+    int starts(const std::string& clip) const;
     void clearEvents() { events_.clear(); }
     const Vec3& listenerPosition() const { return listenerPosition_; }
     const Quat& listenerRotation() const { return listenerRotation_; }
