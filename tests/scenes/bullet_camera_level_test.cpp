@@ -21,6 +21,7 @@
 #include "rig/shot_card.hpp"
 #include "rig/weapon_holder.hpp"
 #include "scenes/scene_catalog.hpp"
+#include "support/design_tap.hpp"
 #include "support/case_name.hpp"
 
 namespace tl {
@@ -103,12 +104,7 @@ protected:
         for (int i = 0; i < count; ++i) engine.frame(kFrame);
     }
     void press(float x, float y, float designW, float designH) {
-        const Vec2 at{x * static_cast<float>(engine.input().screenWidth()) / designW,
-                      y * static_cast<float>(engine.input().screenHeight()) / designH};
-        engine.input().pointerDown(1, at);
-        engine.frame(kFrame);
-        engine.input().pointerUp(1, at);
-        engine.frame(kFrame);
+        testing::tapInDesign(engine, x, y, designW, designH, kFrame);
     }
     Camera& view() {
         for (Camera* camera : engine.scene().findComponents<Camera>()) {

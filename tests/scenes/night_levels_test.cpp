@@ -16,6 +16,7 @@
 #include "platform/state/shared_state.hpp"
 #include "rig/night_vision.hpp"
 #include "scenes/scene_catalog.hpp"
+#include "support/design_tap.hpp"
 
 namespace tl {
 namespace {
@@ -66,14 +67,8 @@ protected:
     void frames(int count) {
         for (int i = 0; i < count; ++i) engine.frame(kFrame);
     }
-    /// Presses and releases at a point of a design space of `designW` × `designH`, over two frames.
     void press(float x, float y, float designW, float designH) {
-        const Vec2 at{x * static_cast<float>(engine.input().screenWidth()) / designW,
-                      y * static_cast<float>(engine.input().screenHeight()) / designH};
-        engine.input().pointerDown(1, at);
-        engine.frame(kFrame);
-        engine.input().pointerUp(1, at);
-        engine.frame(kFrame);
+        testing::tapInDesign(engine, x, y, designW, designH, kFrame);
     }
     /// The HUD's start button (1024 × 728 design), then its half-second delay.
     void startRun() {
