@@ -51,33 +51,32 @@ EM_BOOL onKey(int, const EmscriptenKeyboardEvent* event, void* data) {
 
 }  // namespace
 
+void Html5Input::bindCallbacks(bool on) {
+    const char* target = canvas_.c_str();
+    void* self = on ? this : nullptr;
+    const em_touch_callback_func touch = on ? onTouch : nullptr;
+    const em_mouse_callback_func mouse = on ? onMouse : nullptr;
+    emscripten_set_touchstart_callback(target, self, EM_TRUE, touch);
+    emscripten_set_touchmove_callback(target, self, EM_TRUE, touch);
+    emscripten_set_touchend_callback(target, self, EM_TRUE, touch);
+    emscripten_set_touchcancel_callback(target, self, EM_TRUE, touch);
+    emscripten_set_mousedown_callback(target, self, EM_TRUE, mouse);
+    // Moves and the release go on outside the canvas while the button is held.
+    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, self, EM_TRUE, mouse);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, self, EM_TRUE, mouse);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, self, EM_TRUE, on ? onKey : nullptr);
+}
+
 void Html5Input::listen(const std::string& canvas) {
     canvas_ = canvas;
     listening_ = true;
-    const char* target = canvas_.c_str();
-    emscripten_set_touchstart_callback(target, this, EM_TRUE, onTouch);
-    emscripten_set_touchmove_callback(target, this, EM_TRUE, onTouch);
-    emscripten_set_touchend_callback(target, this, EM_TRUE, onTouch);
-    emscripten_set_touchcancel_callback(target, this, EM_TRUE, onTouch);
-    emscripten_set_mousedown_callback(target, this, EM_TRUE, onMouse);
-    // Moves and the release go on outside the canvas while the button is held.
-    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onMouse);
-    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onMouse);
-    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onKey);
+    bindCallbacks(true);
 }
 
 void Html5Input::stop() {
     if (!listening_) return;
     listening_ = false;
-    const char* target = canvas_.c_str();
-    emscripten_set_touchstart_callback(target, nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchmove_callback(target, nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchend_callback(target, nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchcancel_callback(target, nullptr, EM_TRUE, nullptr);
-    emscripten_set_mousedown_callback(target, nullptr, EM_TRUE, nullptr);
-    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
-    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
-    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
+    bindCallbacks(false);
     queue_.clear();
     fingers_.clear();
     mouseHeld_ = false;

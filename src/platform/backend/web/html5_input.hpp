@@ -38,6 +38,8 @@ public:
     void key(Key key);
 
 private:
+    /// Sets every touch, mouse and key callback on the canvas and the window, or clears them.
+    void bindCallbacks(bool on);
     Vec2 toCanvas(double cssX, double cssY) const;
 
     std::string canvas_;
