@@ -1,7 +1,9 @@
 // Start-up and peak memory of the windowed game against the platform's floor (startup_floor: a bare
 // SDL2 window with an OpenGL 3.3 context, cleared once), both run as whole processes side by side.
-// Start: `timberline --frames 1`, which exits once its first menu frame is presented, with the
-// program-binary and driver caches warm as at any start after the first (target: 1.5× the floor).
+// Start: `timberline --frames 1`, with the program-binary and driver caches warm as at any start
+// after the first (target: 1.5× the floor), timed two ways: to the first drawing the X server sees
+// in the new window (the first frame on the display), and to the end of the process, which adds
+// each program's teardown after its frame.
 // Memory: the busiest level played by bench/busiest_level.script with sound on, mixed into
 // OpenAL Soft's null output so no sound device is needed (target: 1.4× the floor's peak).
 // Run it under xvfb-run.
@@ -22,12 +24,17 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #ifdef TIMBERLINE_HAVE_DESKTOP
 #include "platform/backend/desktop/sdl_window.hpp"
+#endif
+#ifdef TIMBERLINE_HAVE_XCB_DAMAGE
+#include "first_picture_watch.hpp"
 #endif
 
 extern char** environ;
@@ -45,7 +52,9 @@ struct ProcessRun {
 
 /// Runs `args` to its end with `overrides` (NAME=VALUE) added to the environment and its
 /// output discarded: the wall time from spawn to exit and the peak resident memory.
-ProcessRun run(const std::vector<std::string>& args, const std::vector<std::string>& overrides) {
+/// `whileRunning`, when given, is called with the moment of the spawn before the wait.
+ProcessRun run(const std::vector<std::string>& args, const std::vector<std::string>& overrides,
+               const std::function<void(std::chrono::steady_clock::time_point)>& whileRunning = {}) {
     std::vector<std::string> environment = overrides;
     for (char** entry = environ; *entry; ++entry) {
         const std::string line = *entry;
@@ -70,6 +79,7 @@ ProcessRun run(const std::vector<std::string>& args, const std::vector<std::stri
     const auto start = std::chrono::steady_clock::now();
     pid_t pid = 0;
     if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0) {
+        if (whileRunning) whileRunning(start);
         int status = 0;
         rusage usage{};
         if (wait4(pid, &status, 0, &usage) == pid) {
@@ -80,6 +90,12 @@ ProcessRun run(const std::vector<std::string>& args, const std::vector<std::stri
     }
     posix_spawn_file_actions_destroy(&actions);
     return result;
+}
+
+/// The game to measure: this build's, or another named by TIMBERLINE_BENCH_GAME (to compare two builds).
+std::string gameProgram() {
+    const char* other = std::getenv("TIMBERLINE_BENCH_GAME");
+    return other && *other ? other : TIMBERLINE_PROGRAM;
 }
 
 /// A scratch folder for the runs' saves and caches, removed afterwards.
@@ -148,7 +164,7 @@ void BM_StartToFirstMenuFrameOverFloor(benchmark::State& state) {
     Scratch scratch;
     const std::vector<std::string> environment = scratch.environment();
     const std::vector<std::string> floor = {STARTUP_FLOOR_PROGRAM};
-    const std::vector<std::string> game = {TIMBERLINE_PROGRAM, "--frames", "1", "--prefs",
+    const std::vector<std::string> game = {gameProgram(), "--frames", "1", "--prefs",
                                            (scratch.path() / "prefs.json").string()};
     // The first start fills the program and driver caches; a player starts like the later ones.
     if (!run(floor, environment).ok || !scratch.warmUp(game, {})) {
@@ -176,12 +192,70 @@ void BM_StartToFirstMenuFrameOverFloor(benchmark::State& state) {
 }
 BENCHMARK(BM_StartToFirstMenuFrameOverFloor)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
+#ifdef TIMBERLINE_HAVE_XCB_DAMAGE
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n == 0 ? 0.0 : (n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0);
+}
+
+/// Start to the first frame on the display, seen from outside as the first drawing in a new
+/// window, so neither program's teardown after its frame is counted.
+void BM_StartToFirstPictureOverFloor(benchmark::State& state) {
+    FirstPictureWatch watch;
+    if (!watch.ready()) {
+        state.SkipWithError(watch.error().c_str());
+        return;
+    }
+    Scratch scratch;
+    const std::vector<std::string> environment = scratch.environment();
+    const std::vector<std::string> floor = {STARTUP_FLOOR_PROGRAM};
+    const std::vector<std::string> game = {gameProgram(), "--frames", "1", "--prefs",
+                                           (scratch.path() / "prefs.json").string()};
+    if (!run(floor, environment).ok || !scratch.warmUp(game, {})) {
+        state.SkipWithError("the floor or the game did not start in a window");
+        return;
+    }
+    const auto firstPicture = [&](const std::vector<std::string>& args) -> std::optional<double> {
+        // A settled display: back to back, a closing window still keeps the X server busy.
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        std::optional<double> seconds;
+        watch.arm();
+        const ProcessRun ran = run(args, environment, [&](std::chrono::steady_clock::time_point start) {
+            seconds = watch.waitForFirstPicture(start, std::chrono::seconds(20));
+        });
+        return ran.ok ? seconds : std::nullopt;
+    };
+    std::vector<double> floorSeconds;
+    std::vector<double> gameSeconds;
+    for (auto _ : state) {
+        // In turn, so a noisy machine slows both alike.
+        const std::optional<double> bare = firstPicture(floor);
+        const std::optional<double> started = firstPicture(game);
+        if (!bare || !started) {
+            state.SkipWithError("a start failed or showed no picture");
+            return;
+        }
+        floorSeconds.push_back(*bare);
+        gameSeconds.push_back(*started);
+        state.SetIterationTime(*started);
+    }
+    // Medians: one start that the machine stalls should not move the figure.
+    const double floorMedian = median(floorSeconds);
+    const double gameMedian = median(gameSeconds);
+    state.counters["floor_ms"] = floorMedian * 1e3;
+    state.counters["game_ms"] = gameMedian * 1e3;
+    state.counters["ratio"] = gameMedian / floorMedian;
+}
+BENCHMARK(BM_StartToFirstPictureOverFloor)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+#endif
+
 void BM_PeakMemoryBusiestLevelOverFloor(benchmark::State& state) {
     Scratch scratch;
     const std::vector<std::string> environment = scratch.environment();
     const std::string script = BUSIEST_LEVEL_SCRIPT;
     const fs::path prefs = scratch.path() / "prefs.json";
-    std::vector<std::string> game = {TIMBERLINE_PROGRAM, "--prefs", prefs.string(), "--script", script};
+    std::vector<std::string> game = {gameProgram(), "--prefs", prefs.string(), "--script", script};
     for (const std::string& word : words(scriptHeader(script, "args"))) game.push_back(word);
     const std::vector<std::string> floor = {STARTUP_FLOOR_PROGRAM};
     // As for the start: the caches are filled first, as on a player's machine.

@@ -96,6 +96,7 @@ void runAfterScript(FrameLoop& loop, const Options& options, bool scripted) {
 /// meanwhile on this thread: neither touches the other. The exit code when either fails.
 std::optional<int> startScene(Backend& backend, Engine& engine, const Options& options, std::ostream& err) {
     if (!backend.preparesAhead()) return startFirstScene(engine, options, err) ? std::nullopt : std::optional<int>(exitUsage);
+    backend.prepareAlone();
     std::ostringstream sceneErr;
     std::ostringstream windowErr;
     auto scene = std::async(std::launch::async, [&] { return startFirstScene(engine, options, sceneErr); });

@@ -29,6 +29,10 @@ public:
 
     /// Whether prepare() has slow work worth running while the first scene is built.
     virtual bool preparesAhead() const { return false; }
+    /// The part of prepare() that is cheaper while the game has no thread but this
+    /// one; the driver calls it first, before any thread starts. A failure here is
+    /// kept and reported by prepare(), so the order of messages stays as it was.
+    virtual void prepareAlone() {}
     /// The part of open() that needs no engine (a window, its driver, a sound
     /// device): the driver runs it on its own thread while the first scene is
     /// built on another, so it must not touch the engine. On failure writes one

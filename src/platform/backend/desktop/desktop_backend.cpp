@@ -24,6 +24,11 @@ DesktopBackend::DesktopBackend(const DesktopConfig& config) : config_(config) { 
 
 DesktopBackend::~DesktopBackend() { close(); }
 
+void DesktopBackend::prepareAlone() {
+    // A display that does not connect is reported by prepare(), after the scene's own errors.
+    if (!prepared_) window_.startVideo();
+}
+
 bool DesktopBackend::prepare(std::ostream& err) {
     if (prepared_) return true;
     WindowSettings settings;

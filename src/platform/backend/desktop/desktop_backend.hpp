@@ -49,6 +49,7 @@ public:
     const char* name() const override { return "desktop"; }
     /// The window, its GL driver (tens of milliseconds on a software one) and the sound device.
     bool preparesAhead() const override { return true; }
+    void prepareAlone() override;
     bool prepare(std::ostream& err) override;
     /// Fails with one line on `err` when no window can open (no display, no
     /// OpenGL 3.3) or the shaders do not build.

@@ -24,19 +24,28 @@ std::string missingDisplayReason() {
 
 SdlWindow::~SdlWindow() { close(); }
 
+bool SdlWindow::startVideo() {
+    if (videoStarted_) return true;
+    videoError_ = missingDisplayReason();
+    if (!videoError_.empty()) return false;
+    // Touch and mouse arrive as separate events; neither should be faked from the other.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        videoError_ = SDL_GetError();
+        return false;
+    }
+    videoStarted_ = true;
+    return true;
+}
+
 bool SdlWindow::open(const WindowSettings& settings, std::ostream& err) {
     const auto fail = [&err](const std::string& why) {
         err << "timberline: cannot open a window: " << why << "; use --headless to run without one\n";
         return false;
     };
-    if (const std::string reason = missingDisplayReason(); !reason.empty()) return fail(reason);
-
-    // Touch and mouse arrive as separate events; neither should be faked from the other.
-    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail(SDL_GetError());
-    videoStarted_ = true;
+    if (!startVideo()) return fail(videoError_);
 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -76,6 +85,7 @@ void SdlWindow::close() {
     window_ = nullptr;
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     videoStarted_ = false;
+    videoError_.clear();
 }
 
 void SdlWindow::refreshSize() {

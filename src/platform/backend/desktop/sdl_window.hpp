@@ -23,6 +23,11 @@ public:
     SdlWindow& operator=(const SdlWindow&) = delete;
     ~SdlWindow();
 
+    /// Connects to the display (SDL's video subsystem). open() does it when nobody has; done
+    /// alone, before the game starts threads, it costs less: the display's locale files are
+    /// read through stdio a character at a time, and each read takes a lock once a second
+    /// thread exists. False, with the reason kept for open(), when it fails.
+    bool startVideo();
     /// Opens the window and makes its GL context current. On failure writes one
     /// line to `err` saying why (no display, no GL 3.3) and returns false.
     bool open(const WindowSettings& settings, std::ostream& err);
@@ -52,6 +57,7 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     bool videoStarted_ = false;
+    std::string videoError_;
     bool fullscreen_ = false;
     int drawableWidth_ = 0;
     int drawableHeight_ = 0;

@@ -46,12 +46,13 @@ out vec3 litDiffuse;
 out vec3 litSpecular;
 out float litFogKeep;
 #endif
-#ifdef GROUND
+// The ground's own varyings are written for every mesh too. With the same varyings, a software
+// rasterizer builds one triangle set-up for both programs: it compiles one per layout of
+// varyings (about 3 ms each on llvmpipe), and the first frame draws with both.
 // Patch, trail, shore and rock: the ground's layers, worked out when the terrain was built.
 layout(location = 12) in vec4 groundWeights;
 out vec4 weights;
 out vec2 detailKeepAndSun;
-#endif
 void main() {
     vec4 world = instanceModel * vec4(position, 1.0);
     worldPosition = world.xyz;
@@ -60,8 +61,6 @@ void main() {
     color = instanceColor;
     params = instanceParams;
     // Broad light and dark patches for the ground, cheaper per vertex than a second texture read per pixel.
-    patches = 1.0;
-#ifdef GROUND
     vec2 p = world.xz * 0.045;
     patches = 0.85 + 0.15 * sin(p.x + 1.7 * sin(p.y * 0.8)) * sin(p.y * 1.3 + 1.1 * sin(p.x * 0.6));
     weights = groundWeights;
@@ -69,7 +68,6 @@ void main() {
     // meets the ground, for the shadows' tint.
     detailKeepAndSun.x = clamp(1.25 - length(world.xyz - cameraPosition) * 0.0125, 0.0, 1.0);
     detailKeepAndSun.y = directionalCount > 0 ? max(dot(normalize(worldNormal), directionalTowards[0]), 0.0) : 1.0;
-#endif
 #ifdef VERTEX_LIGHTING
     litDiffuse = vec3(1.0);
     litSpecular = vec3(0.0);
@@ -95,9 +93,9 @@ in vec3 litDiffuse;
 in vec3 litSpecular;
 in float litFogKeep;
 #endif
-#ifdef GROUND
 in vec4 weights;
 in vec2 detailKeepAndSun;
+#ifdef GROUND
 uniform vec3 groundPatch;
 uniform vec3 groundTrail;
 uniform vec3 groundShore;
@@ -132,6 +130,11 @@ void main() {
 #else
     vec3 c = params.y > 0.5 ? shade(albedo.rgb, worldNormal, worldPosition, params.x) : albedo.rgb;
     fragColor = vec4(applyFog(c, worldPosition), albedo.a);
+#endif
+#ifndef GROUND
+    // Read, not used: a varying this program ignored would be stripped, and its layout would
+    // no longer be the ground's.
+    fragColor.a += 1e-30 * (dot(weights, vec4(1.0)) + detailKeepAndSun.x + detailKeepAndSun.y + patches);
 #endif
 }
 )";
@@ -187,10 +190,10 @@ GlRenderer::~GlRenderer() {
 
 bool GlRenderer::init(std::vector<unsigned char> groundTexture) {
     const std::string lit = vertexLighting_ ? "#define VERTEX_LIGHTING\n" : "";
-    meshVertex_ = vertexLighting_ ? lit + kLightingGlsl + kMeshVertex : std::string(kMeshVertex);
+    // Every mesh's vertices read the sun and the eye for the ground's varyings, lit per vertex or not.
+    meshVertex_ = lit + kLightingGlsl + kMeshVertex;
     meshFragment_ = lit + kLightingGlsl + kMeshFragment;
-    // The ground's vertices read the sun and the eye, lit per vertex or not.
-    groundVertex_ = "#define GROUND\n" + (vertexLighting_ ? meshVertex_ : kLightingGlsl + std::string(kMeshVertex));
+    groundVertex_ = "#define GROUND\n" + meshVertex_;
     groundFragment_ = "#define GROUND\n" + meshFragment_;
     const std::string variant = vertexLighting_ ? "-vertex-lit" : "";
     meshName_ = "mesh" + variant;

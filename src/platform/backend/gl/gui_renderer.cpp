@@ -21,26 +21,25 @@ layout(location = 1) in vec2 uv;
 layout(location = 2) in vec4 color;
 layout(location = 3) in float coverage;
 uniform vec2 screenSize;
-out vec2 vUv;
+// The picture's place and the text flag share a vec3: the sky passes a vec4 and a vec3 as well,
+// and with the same varyings a software rasterizer builds one triangle set-up for both programs.
 out vec4 vColor;
-out float vCoverage;
+out vec3 vUvCoverage;
 void main() {
-    vUv = uv;
+    vUvCoverage = vec3(uv, coverage);
     vColor = color;
-    vCoverage = coverage;
     gl_Position = vec4(position.x / screenSize.x * 2.0 - 1.0, 1.0 - position.y / screenSize.y * 2.0, 0.0, 1.0);
 }
 )";
 
 constexpr const char* kFragment = R"(
-in vec2 vUv;
 in vec4 vColor;
-in float vCoverage;
+in vec3 vUvCoverage;
 uniform sampler2D picture;
 out vec4 fragColor;
 void main() {
-    vec4 texel = texture(picture, vUv);
-    if (vCoverage > 0.5) texel = vec4(texel.r);
+    vec4 texel = texture(picture, vUvCoverage.xy);
+    if (vUvCoverage.z > 0.5) texel = vec4(texel.r);
     fragColor = texel * vColor;
 }
 )";

@@ -11,20 +11,30 @@ namespace tl {
 namespace {
 
 // The full-screen triangle on the far plane, so the depth test leaves the sky only
-// where no geometry was drawn and hidden sky pixels are never shaded.
+// where no geometry was drawn and hidden sky pixels are never shaded. The way to the far
+// plane is worked out per corner: the far plane's points are an affine image of the screen,
+// so it interpolates exactly and saves a matrix per pixel. `corner` is there to give the sky
+// the GUI's varyings (a vec4 and a vec3): with the same varyings a software rasterizer builds
+// one triangle set-up for both programs (it compiles one per layout, about 3 ms each on
+// llvmpipe), and the first frame draws with both.
 constexpr const char* kSkyVertex = R"(
-out vec2 ndc;
+uniform mat4 inverseViewProjection;
+uniform vec3 eye;
+out vec4 corner;
+out vec3 towardsFar;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-    ndc = p * 2.0 - 1.0;
+    vec2 ndc = p * 2.0 - 1.0;
+    vec4 far = inverseViewProjection * vec4(ndc, 1.0, 1.0);
+    towardsFar = far.xyz / far.w - eye;
+    corner = vec4(ndc, p);
     gl_Position = vec4(ndc, 1.0, 1.0);
 }
 )";
 
 constexpr const char* kSkyFragment = R"(
-in vec2 ndc;
-uniform mat4 inverseViewProjection;
-uniform vec3 eye;
+in vec4 corner;
+in vec3 towardsFar;
 uniform vec3 topColor;
 uniform vec3 horizonColor;
 uniform vec3 groundColor;
@@ -56,8 +66,7 @@ float noise(vec2 p) {
 }
 
 void main() {
-    vec4 far = inverseViewProjection * vec4(ndc, 1.0, 1.0);
-    vec3 dir = normalize(far.xyz / far.w - eye);
+    vec3 dir = normalize(towardsFar);
     float up = dir.y;
     vec3 color;
     if (up >= 0.0) color = mix(horizonColor, topColor, pow(up, 0.55));
@@ -82,7 +91,8 @@ void main() {
     }
     color *= exposure;
     if (fogOn == 1) color = mix(color, skyFogColor, 1.0 - smoothstep(-0.02, 0.22, up));
-    fragColor = vec4(color, 1.0);
+    // Read, not used: a varying left unread is stripped, and the layout would no longer be the GUI's.
+    fragColor = vec4(color, 1.0 + 1e-30 * dot(corner, vec4(1.0)));
 }
 )";
 
