@@ -160,17 +160,26 @@ std::vector<std::string> words(const std::string& text) {
     return out;
 }
 
+/// The floor's start and the game's one-frame start on `scratch`'s caches, each run once or more
+/// first: the first start fills the program and driver caches; a player starts like the later ones.
+struct WarmStarts {
+    std::vector<std::string> floor;
+    std::vector<std::string> game;
+};
+std::optional<WarmStarts> warmStarts(Scratch& scratch, benchmark::State& state) {
+    WarmStarts starts{{STARTUP_FLOOR_PROGRAM},
+                      {gameProgram(), "--frames", "1", "--prefs", (scratch.path() / "prefs.json").string()}};
+    if (run(starts.floor, scratch.environment()).ok && scratch.warmUp(starts.game, {})) return starts;
+    state.SkipWithError("the floor or the game did not start in a window");
+    return std::nullopt;
+}
+
 void BM_StartToFirstMenuFrameOverFloor(benchmark::State& state) {
     Scratch scratch;
     const std::vector<std::string> environment = scratch.environment();
-    const std::vector<std::string> floor = {STARTUP_FLOOR_PROGRAM};
-    const std::vector<std::string> game = {gameProgram(), "--frames", "1", "--prefs",
-                                           (scratch.path() / "prefs.json").string()};
-    // The first start fills the program and driver caches; a player starts like the later ones.
-    if (!run(floor, environment).ok || !scratch.warmUp(game, {})) {
-        state.SkipWithError("the floor or the game did not start in a window");
-        return;
-    }
+    const std::optional<WarmStarts> starts = warmStarts(scratch, state);
+    if (!starts) return;
+    const auto& [floor, game] = *starts;
     double floorSeconds = 0.0;
     double gameSeconds = 0.0;
     for (auto _ : state) {
@@ -209,13 +218,9 @@ void BM_StartToFirstPictureOverFloor(benchmark::State& state) {
     }
     Scratch scratch;
     const std::vector<std::string> environment = scratch.environment();
-    const std::vector<std::string> floor = {STARTUP_FLOOR_PROGRAM};
-    const std::vector<std::string> game = {gameProgram(), "--frames", "1", "--prefs",
-                                           (scratch.path() / "prefs.json").string()};
-    if (!run(floor, environment).ok || !scratch.warmUp(game, {})) {
-        state.SkipWithError("the floor or the game did not start in a window");
-        return;
-    }
+    const std::optional<WarmStarts> starts = warmStarts(scratch, state);
+    if (!starts) return;
+    const auto& [floor, game] = *starts;
     const auto firstPicture = [&](const std::vector<std::string>& args) -> std::optional<double> {
         // A settled display: back to back, a closing window still keeps the X server busy.
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
